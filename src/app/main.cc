@@ -1,0 +1,25 @@
+// TOVA: prints the records of a dBASE table through a sample table.
+
+#include <signal.h>
+
+#include <string>
+#include <vector>
+
+#include "app/driver.h"
+#include "app/run.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/console_codec.h"
+#include "platform/input.h"
+
+int main(int argc, char** argv) {
+  // A spooler or console that goes away shows as a failed write, not a kill.
+  signal(SIGPIPE, SIG_IGN);
+  tova::StdoutConsole console(tova::make_locale_codec());
+  tova::StdInput input(tova::make_locale_codec());
+  tova::SystemClock clock;
+  tova::Run run(console, input, clock);
+  run.system_codes_path = TOVA_SYSTEM_CODES;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  return tova::run_tova(run, args);
+}

@@ -1,0 +1,174 @@
+#include "app/parameter_file.h"
+
+#include <cstring>
+#include <span>
+#include <string>
+
+#include "app/prompts.h"
+#include "app/run.h"
+#include "text/console_text.h"
+#include "text/numbers.h"
+#include "text/text_edit.h"
+
+namespace tova {
+namespace {
+
+// "--参数表文件 "
+constexpr char kEchoHead[] = "--\xB2\xCE\xCA\xFD\xB1\xED\xCE\xC4\xBC\xFE ";
+// " 内容如下:--"
+constexpr char kEchoTail[] = " \xC4\xDA\xC8\xDD\xC8\xE7\xCF\xC2:--";
+// "两维报表"
+constexpr char kTwoDimensional[] = "\xC1\xBD\xCE\xAC\xB1\xA8\xB1\xED";
+// "多维报表"
+constexpr char kMultiDimensional[] = "\xB6\xE0\xCE\xAC\xB1\xA8\xB1\xED";
+// "页间暂停"
+constexpr char kPauseBetweenPages[] = "\xD2\xB3\xBC\xE4\xD4\xDD\xCD\xA3";
+constexpr char kEndRecord[] = "[end]";
+
+// Longest value of a name option.
+constexpr size_t kNameValueLimit = 28;
+
+// The bytes behind `key` up to the next '/' or the end of the line, at most
+// kNameValueLimit of them; a key that is absent leaves the field alone.
+void get_name_option(std::string& field, const char* key, const char* line) {
+  const char* at = std::strstr(line, key);
+  if (at == nullptr) return;
+  at += std::strlen(key);
+  size_t n = 0;
+  while (at[n] != '\0' && at[n] != '/' && n < kNameValueLimit) ++n;
+  field.assign(at, n);
+}
+
+bool starts_with(const std::string& text, const char* prefix) {
+  return text.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+void read_names(Run& run, const char* line) {
+  RunSettings& s = run.settings;
+  s.sample_name.clear();
+  get_name_option(s.sample_name, "/S=", line);
+  if (s.sample_name.empty()) s.sample_name = s.param_name;
+  print_text(run, prompt::kSample);
+  print_line(run, s.sample_name);
+
+  s.output_name = "PRN";
+  print_text(run, prompt::kOutput);
+  if (!s.printer_mode) {
+    get_name_option(s.output_name, "/O=", line);
+    if (starts_with(s.output_name, "PRN") || starts_with(s.output_name, "LPT")) {
+      s.printer_mode = true;
+    }
+  }
+  print_line(run, s.output_name);
+}
+
+void read_layout(Run& run, const char* line) {
+  RunSettings& s = run.settings;
+  s.report_type = 2;
+  get_number_option(run, s.report_type, "/TP=", line, prompt::kReportType);
+  print_line(run, s.report_type == 2 ? kTwoDimensional : kMultiDimensional);
+
+  s.first_record = 1;
+  show_number_option(run, s.first_record, "/B=", line, prompt::kFirstRecord);
+  s.last_record = 0;
+  get_number_option(run, s.last_record, "/E=", line, prompt::kLastRecord);
+  print_line(run, s.last_record < s.first_record ? kEndRecord
+                                                 : signed_decimal(s.last_record));
+
+  if (s.report_type == 2) {
+    s.page_length = 58;
+    show_number_option(run, s.page_length, "/PL=", line, prompt::kPageLength);
+    s.uncompressed = 0;
+    show_number_option(run, s.uncompressed, "/TT=", line, prompt::kUncompressed);
+  } else {
+    s.step = 1;
+    show_number_option(run, s.step, "/ST=", line, prompt::kStep);
+  }
+
+  s.left_margin = 1;
+  show_number_option(run, s.left_margin, "/LM=", line, prompt::kLeftMargin);
+  s.page_gap = 1;
+  get_number_option(run, s.page_gap, "/PM=", line, prompt::kPageGap);
+  print_line(run, s.page_gap == 1 ? kPauseBetweenPages : signed_decimal(s.page_gap));
+  s.page_number = 1;
+  show_number_option(run, s.page_number, "/YM=", line, prompt::kPageNumber);
+}
+
+// The number behind `key`, or `fallback` when the key is absent.
+uint16_t number_option_or(uint16_t fallback, const char* key, const char* line) {
+  const char* at = std::strstr(line, key);
+  return at == nullptr ? fallback : parse_word(at + std::strlen(key));
+}
+
+void read_date(Run& run, const char* line) {
+  const CalendarDate today = run.clock.today();
+  auto year = static_cast<uint16_t>(today.year);
+  get_number_option(run, year, "/Y=", line, prompt::kPrintDate);
+  put_date_part(run, year, 4, 0);
+  put_date_part(run, number_option_or(static_cast<uint16_t>(today.month), "/M=", line), 2, 6);
+  put_date_part(run, number_option_or(static_cast<uint16_t>(today.day), "/D=", line), 2, 10);
+  print_line(run, run.settings.print_date.data());
+}
+
+void read_options(Run& run, const char* line) {
+  read_names(run, line);
+  read_layout(run, line);
+  read_date(run, line);
+}
+
+}  // namespace
+
+bool is_option_line(const char* text) {
+  const int16_t slash = char_position(text, '/');
+  const int16_t equals = char_position(text, '=');
+  return slash >= 1 && slash <= 20 && equals >= 3 && equals <= 22;
+}
+
+void get_number_option(Run& run, uint16_t& field, const char* key,
+                       const char* line, const char* prompt) {
+  field = number_option_or(field, key, line);
+  print_text(run, prompt);
+}
+
+void show_number_option(Run& run, uint16_t& field, const char* key,
+                        const char* line, const char* prompt) {
+  get_number_option(run, field, key, line, prompt);
+  print_line(run, signed_decimal(field));
+}
+
+void put_date_part(Run& run, uint16_t number, size_t width, size_t place) {
+  std::string text = signed_decimal(number);
+  if (text.size() < width) text.insert(0, width - text.size(), ' ');
+  auto& date = run.settings.print_date;
+  for (size_t i = 0; i < width && place + i < date.size() - 1; ++i) {
+    date[place + i] = text[i];
+  }
+}
+
+void read_parameter_file(Run& run) {
+  RunSettings& s = run.settings;
+  print_text(run, kEchoHead);
+  print_text(run, s.param_name);
+  print_line(run, kEchoTail);
+
+  bool have_database = false;
+  const auto line_buffer = std::span(run.work_line).first(Run::kLineReadLimit + 1);
+  while (run.text_file.read_line(line_buffer)) {
+    char* line = line_buffer.data();
+    upper_ascii(line);
+    strip_newline(line);
+    const char* text = trim_spaces(line);
+    if (*text == '\0') continue;
+    if (!have_database) {
+      s.database_name = text;
+      print_text(run, prompt::kDatabase);
+      print_line(run, s.database_name);
+      have_database = true;
+    } else if (is_option_line(text)) {
+      read_options(run, text);
+      return;  // the lines behind the option line belong to the sample table
+    }
+  }
+}
+
+}  // namespace tova

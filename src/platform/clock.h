@@ -1,0 +1,32 @@
+// The machine's local date, behind an interface so that tests can fix it.
+#pragma once
+
+namespace tova {
+
+struct CalendarDate {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual CalendarDate today() = 0;
+};
+
+class SystemClock : public Clock {
+ public:
+  CalendarDate today() override;
+};
+
+class FixedClock : public Clock {
+ public:
+  explicit FixedClock(CalendarDate date) : date_(date) {}
+  CalendarDate today() override { return date_; }
+
+ private:
+  CalendarDate date_;
+};
+
+}  // namespace tova

@@ -1,0 +1,31 @@
+// The console as the program sees it: bytes written to standard output, in
+// call order.  Texts are GB2312; a console in a UTF-8 locale converts them
+// on the way out (console_codec.h), files never do.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+namespace tova {
+
+class ConsoleCodec;
+
+class Console {
+ public:
+  virtual ~Console() = default;
+  virtual void write(std::string_view bytes) = 0;
+};
+
+// Standard output.  Nothing is held back: every write reaches the terminal at
+// once, so prompts are on the screen before the program waits for input.
+class StdoutConsole : public Console {
+ public:
+  explicit StdoutConsole(std::unique_ptr<ConsoleCodec> codec);
+  ~StdoutConsole() override;
+  void write(std::string_view bytes) override;
+
+ private:
+  std::unique_ptr<ConsoleCodec> codec_;
+};
+
+}  // namespace tova

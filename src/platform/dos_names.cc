@@ -1,0 +1,126 @@
+#include "platform/dos_names.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace tova {
+namespace {
+
+bool exists(const std::string& path) {
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0;
+}
+
+char lower_ascii(char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(),
+                    [](char x, char y) { return lower_ascii(x) == lower_ascii(y); });
+}
+
+// The entry of `dir` whose name matches `component` without regard to case.
+std::optional<std::string> match_in(const std::string& dir,
+                                    std::string_view component) {
+  DIR* stream = opendir(dir.empty() ? "." : dir.c_str());
+  if (stream == nullptr) return std::nullopt;
+  std::vector<std::string> matches;
+  while (const dirent* entry = readdir(stream)) {
+    if (same_ignoring_case(entry->d_name, component)) {
+      matches.emplace_back(entry->d_name);
+    }
+  }
+  closedir(stream);
+  if (matches.empty()) return std::nullopt;
+  return *std::min_element(matches.begin(), matches.end());
+}
+
+std::string joined(const std::string& dir, std::string_view component) {
+  if (dir.empty()) return std::string(component);
+  if (dir.back() == '/') return dir + std::string(component);
+  return dir + "/" + std::string(component);
+}
+
+// Splits a path into its leading root ("/" or "") and its components.
+std::vector<std::string_view> components_of(std::string_view path) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    if (end > start) parts.push_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
+// Resolves the components one by one; `last_may_be_new` keeps a final
+// component that matches nothing as it is.
+std::optional<std::string> resolve(std::string_view dos_name,
+                                   bool last_may_be_new) {
+  const std::string path = with_unix_separators(dos_name);
+  if (path.empty()) return std::nullopt;
+  if (exists(path)) return path;
+  const auto parts = components_of(path);
+  if (parts.empty()) return std::nullopt;
+  std::string resolved = path.front() == '/' ? "/" : "";
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const std::string exact = joined(resolved, parts[i]);
+    if (exists(exact)) {
+      resolved = exact;
+      continue;
+    }
+    const auto match = match_in(resolved, parts[i]);
+    if (match) {
+      resolved = joined(resolved, *match);
+    } else if (last_may_be_new && i + 1 == parts.size()) {
+      resolved = exact;
+    } else {
+      return std::nullopt;
+    }
+  }
+  // A trailing '/' names a directory: keep it so that opening fails as such.
+  if (path.back() == '/') resolved += '/';
+  return resolved;
+}
+
+}  // namespace
+
+std::string with_unix_separators(std::string_view dos_name) {
+  std::string path(dos_name);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
+std::optional<std::string> find_existing(std::string_view dos_name) {
+  return resolve(dos_name, false);
+}
+
+std::string path_for_create(std::string_view dos_name) {
+  const auto found = resolve(dos_name, true);
+  return found ? *found : with_unix_separators(dos_name);
+}
+
+std::optional<FileId> file_id_of_path(const std::string& path) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) return std::nullopt;
+  return FileId{static_cast<unsigned long long>(info.st_dev),
+                static_cast<unsigned long long>(info.st_ino)};
+}
+
+std::optional<FileId> file_id_of_fd(int fd) {
+  struct stat info;
+  if (fstat(fd, &info) != 0) return std::nullopt;
+  return FileId{static_cast<unsigned long long>(info.st_dev),
+                static_cast<unsigned long long>(info.st_ino)};
+}
+
+bool is_directory(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace tova

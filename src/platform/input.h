@@ -1,0 +1,59 @@
+// Standard input as the program reads it: whole answers (lines) and single
+// keys, taken in order from the one stream.  On a terminal a key wait reads
+// one keystroke without echo; otherwise every byte is one key.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace tova {
+
+class ConsoleCodec;
+
+class Input {
+ public:
+  virtual ~Input() = default;
+  // One answer: the next line, without its line end and without CR bytes.
+  // Returns false at the end of input, with `line` empty.
+  virtual bool read_line(std::string& line) = 0;
+  // Waits for one key and takes it.  The key's character code, 0 for a key
+  // without one (function and cursor keys, the break key); nullopt at the end
+  // of input.
+  virtual std::optional<unsigned char> wait_key() = 0;
+  // The key waiting now, left queued; 0 when none waits.
+  virtual unsigned char peek_key() = 0;
+  // From the start of printing to the end of the run a terminal stays
+  // without echo and line editing, so that the peek sees keys as typed.
+  virtual void begin_printing() {}
+  virtual void end_printing() {}
+};
+
+// Standard input, file descriptor 0.
+class StdInput : public Input {
+ public:
+  explicit StdInput(std::unique_ptr<ConsoleCodec> codec);
+  ~StdInput() override;
+
+  bool read_line(std::string& line) override;
+  std::optional<unsigned char> wait_key() override;
+  unsigned char peek_key() override;
+  void begin_printing() override;
+  void end_printing() override;
+
+ private:
+  bool fill_blocking();
+  bool fill_within(int milliseconds);
+  void fill_available();
+  std::optional<unsigned char> take_byte();
+  std::optional<unsigned char> wait_terminal_key();
+  void skip_escape_sequence();
+
+  std::unique_ptr<ConsoleCodec> codec_;
+  bool is_terminal_;
+  bool at_end_ = false;
+  bool printing_ = false;
+  std::string pending_;  // bytes read from the stream and not yet taken
+};
+
+}  // namespace tova

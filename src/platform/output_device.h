@@ -1,0 +1,20 @@
+// A device that report output goes to instead of a disk file (the printer).
+#pragma once
+
+#include <string_view>
+
+namespace tova {
+
+class OutputDevice {
+ public:
+  virtual ~OutputDevice() = default;
+  // Passes bytes on; false when they could not be.
+  virtual bool write(std::string_view bytes) = 0;
+  // Hands what was written so far over as a finished job, so that it is
+  // printed now; the next write begins a new job.  False on failure.
+  virtual bool end_job() = 0;
+  // Ends the last job; false when it or any earlier one failed.
+  virtual bool close() = 0;
+};
+
+}  // namespace tova

@@ -1,0 +1,27 @@
+// Terminal modes of standard input.  The settings found at the first change
+// are put back on every way out: normal exit, and SIGINT, SIGTERM and SIGHUP,
+// whose handler restores the terminal before the signal ends the process.
+#pragma once
+
+#include <termios.h>
+
+namespace tova::terminal {
+
+// The terminal's current settings, remembering the first ones seen as the
+// settings to restore.  False when standard input is not a terminal.
+bool current(struct termios& settings);
+
+// Applies settings at once (TCSANOW: keys typed ahead are kept).
+void apply(const struct termios& settings);
+
+// Raw mode for one key wait: no echo, no line editing, no signals, Enter read
+// as CR.
+struct termios raw_from(const struct termios& settings);
+
+// Printing mode: no echo, no line editing, signals on.
+struct termios printing_from(const struct termios& settings);
+
+// Puts back the settings found first.
+void restore();
+
+}  // namespace tova::terminal

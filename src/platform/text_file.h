@@ -1,0 +1,74 @@
+// The one text stream of a run (the parameter file, then the sample file,
+// then the report output), with DOS text mode emulated: reading drops every
+// CR byte and ends at the first 0x1A byte; writing turns every LF into CR LF.
+// Names are DOS names (dos_names.h).
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/output_device.h"
+
+namespace tova {
+
+// A write to the report output failed.
+class OutputWriteError : public std::runtime_error {
+ public:
+  OutputWriteError() : std::runtime_error("output write failed") {}
+};
+
+class TextFile {
+ public:
+  TextFile() = default;
+  ~TextFile();
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+
+  // Each open closes what was open before; false when the file cannot be
+  // opened (a directory never can).
+  bool open_read(std::string_view dos_name);
+  bool create_read_write(std::string_view dos_name);  // truncates
+  bool open_append(std::string_view dos_name);
+  bool create_write(std::string_view dos_name);  // truncates
+  // The report output goes to a device; its write failures end the run.
+  void open_device(std::unique_ptr<OutputDevice> device);
+  // Write failures of this stream raise OutputWriteError from now on.
+  void treat_as_report_output() { is_output_ = true; }
+
+  bool is_report_output() const { return is_output_; }
+  bool is_open() const { return file_ != nullptr || device_ != nullptr; }
+  const std::string& path() const { return path_; }
+
+  // Reads one line into `buffer` as the C library's line read does: it stops
+  // behind a LF or when buffer.size() - 1 bytes are read, and zero-terminates
+  // the text.  Returns false when the read reached the end of the file (a last
+  // line without a LF is then not a line).
+  bool read_line(std::span<char> buffer);
+  bool at_end() const { return at_end_; }
+  void rewind();
+
+  void write(std::string_view bytes);
+  // Ends the device's job so far (the pages before an operator pause).
+  void end_job();
+  // Closes the stream; false when any write to it failed.
+  bool close();
+
+ private:
+  bool open_file(const std::string& path, const char* mode);
+  int next_byte();
+  void put(std::string_view bytes);
+  void failed_write();
+
+  std::FILE* file_ = nullptr;
+  std::unique_ptr<OutputDevice> device_;
+  std::string path_;
+  bool at_end_ = false;
+  bool write_failed_ = false;
+  bool is_output_ = false;
+};
+
+}  // namespace tova

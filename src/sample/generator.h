@@ -1,0 +1,13 @@
+// Building a sample table from the table's field list when there is none:
+// a box-drawn grid for the two-dimensional report, a record card otherwise.
+#pragma once
+
+namespace tova {
+
+struct Run;
+
+// Asks which fields to print, writes the table to run.text_file, fills
+// run.templ and asks whether to go on printing (N ends the run with code 0).
+void generate_sample_table(Run& run);
+
+}  // namespace tova

@@ -1,0 +1,38 @@
+#include "text/text_edit.h"
+
+#include <cstring>
+
+namespace tova {
+
+char* trim_spaces(char* text) {
+  size_t n = std::strlen(text);
+  while (n != 0) {
+    --n;
+    if (text[n] != ' ') break;
+    text[n] = '\0';
+  }
+  while (*text == ' ') ++text;
+  return text;
+}
+
+int16_t char_position(const char* text, unsigned char byte) {
+  for (int16_t count = 1;; ++count, ++text) {
+    const auto c = static_cast<unsigned char>(*text);
+    if (c == 0) return 0;
+    if (c == byte) return count;
+  }
+}
+
+int16_t strip_newline(char* text) {
+  const int16_t p = char_position(text, '\n');
+  if (p > 0) text[p - 1] = '\0';
+  return p;
+}
+
+void upper_ascii(char* text) {
+  for (; *text != '\0'; ++text) {
+    if (*text >= 'a' && *text <= 'z') *text -= 0x20;
+  }
+}
+
+}  // namespace tova

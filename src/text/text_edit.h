@@ -1,0 +1,24 @@
+// In-place editing of zero-terminated byte texts.  GB2312 bytes are bytes
+// like any other here; positions and lengths count bytes.
+#pragma once
+
+#include <cstdint>
+
+namespace tova {
+
+// Removes the trailing blanks (0x20 only) in place and returns the position
+// of the first byte that is not a blank; leading blanks stay in the buffer.
+char* trim_spaces(char* text);
+
+// 1-based position of the first byte equal to `byte`, 0 when there is none
+// before the terminating zero (so asking for the zero itself gives 0).
+int16_t char_position(const char* text, unsigned char byte);
+
+// Cuts the text at its first LF and returns that byte's 1-based position, or
+// 0 when the text holds no LF.
+int16_t strip_newline(char* text);
+
+// Raises 'a'..'z' to 'A'..'Z' in place; every other byte stays.
+void upper_ascii(char* text);
+
+}  // namespace tova
