@@ -34,8 +34,7 @@ constexpr char kManual[] =
     "\xA8\xC7\xEB\xBF\xB4\xA1\xB6\xA3\xDA\xA3\xCF\xA3\xCC\xA3\xCB\xCA\xB9\xD3"
     "\xC3\xCB\xB5\xC3\xF7\xA1\xB7--------------";
 // "     下 次 再 会          "
-constexpr char kSeeYou[] =
-    "     \xCF\xC2 \xB4\xCE \xD4\xD9 \xBB\xE1          ";
+constexpr char kSeeYou[] = "     \xCF\xC2 \xB4\xCE \xD4\xD9 \xBB\xE1          ";
 // The closing words, kept with every byte raised by one.
 constexpr char kStoredFarewell[] = "Uibol!zpv!gps!vtjoh!UPWB/";
 

@@ -55,7 +55,8 @@ void read_names(Run& run, const char* line) {
   print_text(run, prompt::kOutput);
   if (!s.printer_mode) {
     get_name_option(s.output_name, "/O=", line);
-    if (starts_with(s.output_name, "PRN") || starts_with(s.output_name, "LPT")) {
+    if (starts_with(s.output_name, "PRN") ||
+        starts_with(s.output_name, "LPT")) {
       s.printer_mode = true;
     }
   }
@@ -72,14 +73,16 @@ void read_layout(Run& run, const char* line) {
   show_number_option(run, s.first_record, "/B=", line, prompt::kFirstRecord);
   s.last_record = 0;
   get_number_option(run, s.last_record, "/E=", line, prompt::kLastRecord);
-  print_line(run, s.last_record < s.first_record ? kEndRecord
-                                                 : signed_decimal(s.last_record));
+  print_line(run, s.last_record < s.first_record
+                      ? kEndRecord
+                      : signed_decimal(s.last_record));
 
   if (s.report_type == 2) {
     s.page_length = 58;
     show_number_option(run, s.page_length, "/PL=", line, prompt::kPageLength);
     s.uncompressed = 0;
-    show_number_option(run, s.uncompressed, "/TT=", line, prompt::kUncompressed);
+    show_number_option(run, s.uncompressed, "/TT=", line,
+                       prompt::kUncompressed);
   } else {
     s.step = 1;
     show_number_option(run, s.step, "/ST=", line, prompt::kStep);
@@ -89,13 +92,15 @@ void read_layout(Run& run, const char* line) {
   show_number_option(run, s.left_margin, "/LM=", line, prompt::kLeftMargin);
   s.page_gap = 1;
   get_number_option(run, s.page_gap, "/PM=", line, prompt::kPageGap);
-  print_line(run, s.page_gap == 1 ? kPauseBetweenPages : signed_decimal(s.page_gap));
+  print_line(run,
+             s.page_gap == 1 ? kPauseBetweenPages : signed_decimal(s.page_gap));
   s.page_number = 1;
   show_number_option(run, s.page_number, "/YM=", line, prompt::kPageNumber);
 }
 
 // The number behind `key`, or `fallback` when the key is absent.
-uint16_t number_option_or(uint16_t fallback, const char* key, const char* line) {
+uint16_t number_option_or(uint16_t fallback, const char* key,
+                          const char* line) {
   const char* at = std::strstr(line, key);
   return at == nullptr ? fallback : parse_word(at + std::strlen(key));
 }
@@ -105,8 +110,12 @@ void read_date(Run& run, const char* line) {
   auto year = static_cast<uint16_t>(today.year);
   get_number_option(run, year, "/Y=", line, prompt::kPrintDate);
   put_date_part(run, year, 4, 0);
-  put_date_part(run, number_option_or(static_cast<uint16_t>(today.month), "/M=", line), 2, 6);
-  put_date_part(run, number_option_or(static_cast<uint16_t>(today.day), "/D=", line), 2, 10);
+  put_date_part(
+      run, number_option_or(static_cast<uint16_t>(today.month), "/M=", line), 2,
+      6);
+  put_date_part(run,
+                number_option_or(static_cast<uint16_t>(today.day), "/D=", line),
+                2, 10);
   print_line(run, run.settings.print_date.data());
 }
 
@@ -152,7 +161,8 @@ void read_parameter_file(Run& run) {
   print_line(run, kEchoTail);
 
   bool have_database = false;
-  const auto line_buffer = std::span(run.work_line).first(Run::kLineReadLimit + 1);
+  const auto line_buffer =
+      std::span(run.work_line).first(Run::kLineReadLimit + 1);
   while (run.text_file.read_line(line_buffer)) {
     char* line = line_buffer.data();
     upper_ascii(line);

@@ -10,7 +10,9 @@ namespace tova {
 
 // "1991年07月19日": the print date before the parameter file sets it.
 inline constexpr char kStartPrintDate[] =
-    "1991\xC4\xEA" "07\xD4\xC2" "19\xC8\xD5";
+    "1991\xC4\xEA"
+    "07\xD4\xC2"
+    "19\xC8\xD5";
 
 struct RunSettings {
   // Longest text the name fields hold.

@@ -20,7 +20,9 @@ constexpr int kEscapeWaitMs = 100;
 StdInput::StdInput(std::unique_ptr<ConsoleCodec> codec)
     : codec_(std::move(codec)), is_terminal_(isatty(STDIN_FILENO) == 1) {}
 
-StdInput::~StdInput() { end_printing(); }
+StdInput::~StdInput() {
+  end_printing();
+}
 
 // Reads what one read() call gives; false at the end of input.
 bool StdInput::fill_blocking() {
@@ -41,7 +43,9 @@ bool StdInput::fill_blocking() {
 // Waits at most `milliseconds` for input; false when none came.
 bool StdInput::fill_within(int milliseconds) {
   if (at_end_) return false;
-  struct pollfd fd {STDIN_FILENO, POLLIN, 0};
+  struct pollfd fd {
+    STDIN_FILENO, POLLIN, 0
+  };
   int ready;
   do {
     ready = poll(&fd, 1, milliseconds);

@@ -18,10 +18,12 @@ std::string upper(std::string_view text) {
 bool is_printer_name(std::string_view name) {
   const std::string base = upper(name.substr(0, name.find('.')));
   if (base == "PRN") return true;
-  return base.size() == 4 && base.compare(0, 3, "LPT") == 0 &&
-         base[3] >= '1' && base[3] <= '9';
+  return base.size() == 4 && base.compare(0, 3, "LPT") == 0 && base[3] >= '1' &&
+         base[3] <= '9';
 }
 
-std::unique_ptr<OutputDevice> open_printer() { return nullptr; }
+std::unique_ptr<OutputDevice> open_printer() {
+  return nullptr;
+}
 
 }  // namespace tova

@@ -11,7 +11,9 @@ constexpr int kEndOfFileByte = 0x1A;
 
 }  // namespace
 
-TextFile::~TextFile() { close(); }
+TextFile::~TextFile() {
+  close();
+}
 
 bool TextFile::open_file(const std::string& path, const char* mode) {
   close();

@@ -42,6 +42,8 @@ void read_answer(Run& run, std::span<char> buffer) {
   buffer[kept] = '\0';
 }
 
-void out_of_memory(Run& run) { end_run(run, exit_code::kOutOfMemory, kNoMemory); }
+void out_of_memory(Run& run) {
+  end_run(run, exit_code::kOutOfMemory, kNoMemory);
+}
 
 }  // namespace tova

@@ -28,6 +28,8 @@ std::string signed_decimal(uint16_t value) {
   return std::to_string(as_signed(value));
 }
 
-std::string unsigned_decimal(uint16_t value) { return std::to_string(value); }
+std::string unsigned_decimal(uint16_t value) {
+  return std::to_string(value);
+}
 
 }  // namespace tova

@@ -19,6 +19,8 @@ std::string signed_decimal(uint16_t value);
 // The word as an unsigned decimal (65535 shows as 65535).
 std::string unsigned_decimal(uint16_t value);
 
-inline int16_t as_signed(uint16_t value) { return static_cast<int16_t>(value); }
+inline int16_t as_signed(uint16_t value) {
+  return static_cast<int16_t>(value);
+}
 
 }  // namespace tova
