@@ -23,7 +23,8 @@ class CapturedConsole : public Console {
 // answers, both taken in order from `script`.
 class ScriptedInput : public Input {
  public:
-  explicit ScriptedInput(std::string script = {}) : script_(std::move(script)) {}
+  explicit ScriptedInput(std::string script = {})
+      : script_(std::move(script)) {}
 
   bool read_line(std::string& line) override;
   std::optional<unsigned char> wait_key() override;
@@ -44,8 +45,7 @@ class ScriptedInput : public Input {
 
 // A run whose console, input and date are the stand-ins above.
 struct TestRun {
-  explicit TestRun(std::string script = {},
-                   CalendarDate date = {1995, 7, 5})
+  explicit TestRun(std::string script = {}, CalendarDate date = {1995, 7, 5})
       : input(std::move(script)), clock(date), run(console, input, clock) {}
 
   CapturedConsole console;

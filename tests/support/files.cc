@@ -32,7 +32,8 @@ ScratchDir::~ScratchDir() {
   std::filesystem::current_path(previous_, ignored);
   // Make everything removable again, also what a test made unreadable.
   for (auto it = std::filesystem::recursive_directory_iterator(path_, ignored);
-       it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
+       it != std::filesystem::recursive_directory_iterator();
+       it.increment(ignored)) {
     std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add, ignored);
   }
@@ -81,7 +82,8 @@ ProcessResult run_process(const std::vector<std::string>& argv,
                           const std::map<std::string, std::string>& env) {
   int in_pipe[2];
   int out_pipe[2];
-  if (pipe(in_pipe) != 0 || pipe(out_pipe) != 0) throw std::runtime_error("pipe");
+  if (pipe(in_pipe) != 0 || pipe(out_pipe) != 0)
+    throw std::runtime_error("pipe");
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork");
   if (pid == 0) {
@@ -119,7 +121,8 @@ ProcessResult run_process(const std::vector<std::string>& argv,
       break;
     }
     if (to_child >= 0 && (fds[1].revents & (POLLOUT | POLLERR | POLLHUP))) {
-      const ssize_t n = write(to_child, input.data() + written, input.size() - written);
+      const ssize_t n =
+          write(to_child, input.data() + written, input.size() - written);
       if (n > 0) written += static_cast<size_t>(n);
       if (n < 0 && errno != EAGAIN) written = input.size();
       if (written == input.size()) {
@@ -138,7 +141,8 @@ ProcessResult run_process(const std::vector<std::string>& argv,
   close(out_pipe[0]);
   int status = 0;
   waitpid(pid, &status, 0);
-  result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.exit_code =
+      WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return result;
 }
 

@@ -44,8 +44,8 @@ ProcessResult run_process(const std::vector<std::string>& argv,
                           const std::map<std::string, std::string>& env = {});
 
 // Runs the built tova in `dir`.
-ProcessResult run_tova_binary(const std::vector<std::string>& args,
-                              std::string_view input, const std::string& dir,
-                              const std::map<std::string, std::string>& env = {});
+ProcessResult run_tova_binary(
+    const std::vector<std::string>& args, std::string_view input,
+    const std::string& dir, const std::map<std::string, std::string>& env = {});
 
 }  // namespace tova::testing

@@ -9,7 +9,8 @@ namespace {
 
 std::string convert(std::string_view text, const char* to, const char* from) {
   iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv_open");
+  if (cd == reinterpret_cast<iconv_t>(-1))
+    throw std::runtime_error("iconv_open");
   std::string in(text);
   std::string out(in.size() * 4 + 4, '\0');
   char* in_p = in.data();
