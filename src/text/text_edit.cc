@@ -1,5 +1,6 @@
 #include "text/text_edit.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tova {
@@ -27,6 +28,13 @@ int16_t strip_newline(char* text) {
   const int16_t p = char_position(text, '\n');
   if (p > 0) text[p - 1] = '\0';
   return p;
+}
+
+size_t overwrite(std::span<char> buffer, size_t at, std::string_view bytes) {
+  if (buffer.empty() || at >= buffer.size() - 1) return 0;
+  const size_t n = std::min(bytes.size(), buffer.size() - 1 - at);
+  std::memcpy(buffer.data() + at, bytes.data(), n);
+  return n;
 }
 
 void upper_ascii(char* text) {

@@ -2,7 +2,10 @@
 // like any other here; positions and lengths count bytes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 namespace tova {
 
@@ -17,6 +20,11 @@ int16_t char_position(const char* text, unsigned char byte);
 // Cuts the text at its first LF and returns that byte's 1-based position, or
 // 0 when the text holds no LF.
 int16_t strip_newline(char* text);
+
+// Writes `bytes` over the buffer from `at` on, as far as the buffer holds
+// them: its last byte is never written, so a zero-filled buffer stays
+// terminated.  Returns the number of bytes written.
+size_t overwrite(std::span<char> buffer, size_t at, std::string_view bytes);
 
 // Raises 'a'..'z' to 'A'..'Z' in place; every other byte stays.
 void upper_ascii(char* text);
