@@ -7,6 +7,7 @@
 #include "app/parameter_file.h"
 #include "app/run.h"
 #include "app/run_end.h"
+#include "app/usage.h"
 #include "dbf/table.h"
 #include "platform/dos_names.h"
 #include "platform/printer_device.h"
@@ -174,6 +175,7 @@ void drive(Run& run, const std::vector<std::string>& args) {
 }
 
 int run_tova(Run& run, const std::vector<std::string>& args) {
+  if (answer_help_request(run, args)) return exit_code::kDone;
   int code = exit_code::kDone;
   bool write_failure_reported = false;
   try {

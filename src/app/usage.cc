@@ -1,0 +1,50 @@
+#include "app/usage.h"
+
+#include "app/run.h"
+#include "app/version.h"
+#include "text/console_text.h"
+
+namespace tova {
+namespace {
+
+constexpr char kUsage[] =
+    "Usage: tova [PARAMFILE[/P]] [/P]\n"
+    "Prints the records of a dBASE table through a sample table.\n"
+    "\n"
+    "  PARAMFILE        the parameter file (default TOVA); when it does not\n"
+    "                   exist, TOVA asks for every parameter and writes it\n"
+    "  /P               print on the printer whatever the output option says\n"
+    "  -h, --help, /?   show this help\n"
+    "  --version        show the version\n"
+    "\n"
+    "The parameter file names the dBASE table on its first line; a later\n"
+    "line holds the options: /S= sample table, /O= output file or PRN,\n"
+    "/TP= report type (2 table, 3 free form), /B= and /E= first and last\n"
+    "record, /PL= lines per page, /TT= 1 fills the last page, /ST= record\n"
+    "step, /LM= left margin, /PM= lines between pages (1 pauses the\n"
+    "printer), /YM= first page number, /Y= /M= /D= print date.\n"
+    "\n"
+    "Exit codes: 0 done, 5 bad parameter file, 6 bad sample table,\n"
+    "7 table or ZOLK40.DAT missing, 8 not a dBASE table, 9 bad output,\n"
+    "19 no usable &FIELD line, 20 out of memory.  See tova(1).\n";
+
+bool is_help(const std::string& arg) {
+  return arg == "--help" || arg == "-h" || arg == "/?";
+}
+
+}  // namespace
+
+bool answer_help_request(Run& run, const std::vector<std::string>& args) {
+  if (args.empty()) return false;
+  if (is_help(args[0])) {
+    print_text(run, kUsage);
+    return true;
+  }
+  if (args[0] == "--version") {
+    print_line(run, std::string("tova ") + kVersion);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace tova
