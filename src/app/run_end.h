@@ -30,6 +30,7 @@ inline constexpr int kSampleFile = 6;
 inline constexpr int kMissingFile = 7;  // the table or ZOLK40.DAT
 inline constexpr int kNotDbase = 8;
 inline constexpr int kOutput = 9;
+inline constexpr int kZeroStep = 10;  // a multi-dimensional report with /ST=0
 inline constexpr int kNoRowPattern = 19;
 inline constexpr int kOutOfMemory = 20;
 }  // namespace exit_code

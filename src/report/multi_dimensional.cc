@@ -1,9 +1,49 @@
 #include "report/multi_dimensional.h"
 
+#include <cstdint>
+
 #include "app/run.h"
+#include "app/run_end.h"
+#include "printer/line_writer.h"
+#include "printer/paging.h"
+#include "report/multi_line.h"
 
 namespace tova {
+namespace {
 
-void print_multi_dimensional_report(Run&) {}
+// "记录跳转步长不能为 0"
+constexpr char kZeroStep[] =
+    "\xBC\xC7\xC2\xBC\xCC\xF8\xD7\xAA\xB2\xBD\xB3\xA4\xB2\xBB\xC4\xDC\xCE\xAA"
+    " 0";
+
+// Prints the whole template once, for the group of state.base_record.
+void print_group(Run& run, MultiReportState& state) {
+  state.continuations.clear();
+  const TemplateLines& templ = run.templ;
+  for (int j = templ.first_template_line; j < templ.line_count; ++j) {
+    fill_multi_line(run, state, templ.lines[static_cast<size_t>(j)]);
+    write_line(run, run.work_line);
+  }
+}
+
+}  // namespace
+
+void print_multi_dimensional_report(Run& run) {
+  const RunSettings& s = run.settings;
+  // A step of 0 would print the first group for ever.
+  if (s.step == 0) end_run(run, exit_code::kZeroStep, kZeroStep);
+
+  MultiReportState state;
+  state.base_record = s.first_record;
+  for (;;) {
+    print_group(run, state);
+    // Counted past 16 bits, so that the last record numbers end the report
+    // instead of starting it again from record 0.
+    const uint32_t next = uint32_t{state.base_record} + s.step;
+    if (next > s.last_record) return;
+    state.base_record = static_cast<uint16_t>(next);
+    start_new_page(run);
+  }
+}
 
 }  // namespace tova

@@ -6,6 +6,9 @@ namespace tova {
 
 struct Run;
 
+// Prints the groups from first_record on, step records apart, while they lie
+// within last_record (the first group always), each after the first on a new
+// page.  A step of 0 is refused before anything is printed.
 void print_multi_dimensional_report(Run& run);
 
 }  // namespace tova

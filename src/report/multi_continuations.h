@@ -1,0 +1,31 @@
+// The values of a record group that did not fit their slot: for each
+// placeholder (a field of one record of the group) the position where the
+// next slot with the same placeholder goes on.  Lives for one group.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace tova {
+
+class MultiContinuations {
+ public:
+  // One key per placeholder: the record offset and the field number.
+  static int32_t key(int32_t offset, uint16_t field) {
+    return offset * 256 + field;
+  }
+
+  // The 1-based position in the value where the placeholder's next slot
+  // starts: where the last one stopped, else 1.
+  uint16_t resume_at(int32_t key) const;
+  // The value stopped before `next`.
+  void stop_at(int32_t key, uint16_t next) { next_[key] = next; }
+  // The value was printed to its end; a later slot starts it again.
+  void finish(int32_t key) { next_.erase(key); }
+  void clear() { next_.clear(); }
+
+ private:
+  std::unordered_map<int32_t, uint16_t> next_;
+};
+
+}  // namespace tova

@@ -1,0 +1,169 @@
+#include "report/multi_line.h"
+
+#include <algorithm>
+#include <cstring>
+#include <span>
+#include <string>
+
+#include "app/run.h"
+#include "dbf/table.h"
+#include "report/multi_placeholder.h"
+#include "sample/page_label.h"
+#include "text/numbers.h"
+#include "text/text_edit.h"
+
+namespace tova {
+namespace {
+
+// A placeholder at the end of a line gets a slot this wide.
+constexpr size_t kEndSlotWidth = 68;
+// The furthest place a line can end: the work line's last byte.
+constexpr size_t kLastEnd = Run::kWorkLineSize - 1;
+constexpr unsigned char kFirstHighByte = 0xA1;
+
+bool is_high(char c) {
+  return static_cast<unsigned char>(c) >= kFirstHighByte;
+}
+
+// How many of the first `width` bytes of `bytes` can be taken without
+// splitting a GB2312 character: counting the run of high bytes that ends
+// with the last byte taken, an odd run means that byte begins a character.
+size_t whole_character_cut(std::string_view bytes, size_t width) {
+  if (width == 0 || !is_high(bytes[width - 1])) return width;
+  size_t run_length = 1;
+  while (run_length < width && is_high(bytes[width - 1 - run_length])) {
+    ++run_length;
+  }
+  return run_length % 2 == 1 ? width - 1 : width;
+}
+
+// The record a placeholder points at.  One before record 1 or beyond the
+// largest record number has no record and no number.
+struct Target {
+  uint16_t record = 0;
+  bool numbered = true;
+};
+
+Target target_of(uint16_t base_record, int32_t offset) {
+  const int32_t target = int32_t{base_record} + offset;
+  if ((offset < 0 && target < 1) || target > UINT16_MAX) return {0, false};
+  return {static_cast<uint16_t>(target), true};
+}
+
+// Brings the target's values into the field buffers unless they are there.
+void load_target(Run& run, MultiReportState& state, uint16_t record) {
+  if (state.loaded_record == record) return;
+  load_record(run, record);
+  state.loaded_record = record;
+}
+
+// Puts the date or the page label over the line from `at` on; a text that
+// runs past the line's end ends the line behind it.  Returns where the scan
+// goes on.
+size_t put_text(Run& run, size_t at, size_t line_length,
+                std::string_view text) {
+  overwrite(run.work_line, at, text);
+  const size_t end = at + text.size();
+  if (end > line_length && end < Run::kWorkLineSize) run.work_line[end] = '\0';
+  return end;
+}
+
+// The slot from `at`: the placeholder text and the blanks behind it, or
+// 68 bytes when the line ends behind those (the line then ends behind the
+// slot, and never beyond the work line).
+size_t slot_width(Run& run, size_t at, size_t placeholder_length) {
+  const char* line = run.work_line.data();
+  size_t end = at + placeholder_length;
+  while (line[end] == ' ') ++end;
+  if (line[end] != '\0') return end - at;
+  const size_t width = std::min(kEndSlotWidth, kLastEnd - at);
+  run.work_line[at + width] = '\0';
+  return width;
+}
+
+void put_record_number(std::span<char> slot, const Target& target) {
+  if (!target.numbered) return;
+  const std::string digits = unsigned_decimal(target.record);
+  std::copy_n(digits.begin(), std::min(digits.size(), slot.size()),
+              slot.begin());
+}
+
+// Copies the part of the field's value that this slot shows: the rest of
+// the value when it fits, else as much as fits in whole characters, with the
+// place to go on kept for the next slot of the same placeholder.
+void put_field_value(Run& run, MultiReportState& state, std::span<char> slot,
+                     const MultiPlaceholder& ph) {
+  if (ph.field > run.catalog.field_count()) return;
+  const Field& field = run.catalog.fields[ph.field - 1];
+  const std::string_view value(
+      field.value.data(), std::min<size_t>(field.length, field.value.size()));
+  const int32_t key = MultiContinuations::key(ph.offset, ph.field);
+  const uint16_t start = state.continuations.resume_at(key);
+  const std::string_view rest =
+      start <= value.size() ? value.substr(start - 1) : std::string_view{};
+  if (rest.size() <= slot.size()) {
+    std::copy(rest.begin(), rest.end(), slot.begin());
+    state.continuations.finish(key);
+    return;
+  }
+  const size_t taken = whole_character_cut(rest, slot.size());
+  std::copy_n(rest.begin(), taken, slot.begin());
+  state.continuations.stop_at(key, static_cast<uint16_t>(start + taken));
+}
+
+// Blanks the slot of the field placeholder at `at` and fills it.  Returns
+// where the scan goes on.
+size_t fill_field_slot(Run& run, MultiReportState& state, size_t at,
+                       const MultiPlaceholder& ph) {
+  const size_t width = slot_width(run, at, ph.length);
+  const std::span<char> slot(run.work_line.data() + at, width);
+  std::fill(slot.begin(), slot.end(), ' ');
+  const Target target = target_of(state.base_record, ph.offset);
+  load_target(run, state, target.record);
+  if (ph.field == 0) {
+    put_record_number(slot, target);
+  } else {
+    put_field_value(run, state, slot, ph);
+  }
+  return at + width;
+}
+
+// Copies the line into the work line and zero-fills the rest, so that a text
+// written past the line's end leaves a terminated line.  Returns the length.
+size_t copy_to_work_line(Run& run, std::string_view line) {
+  line = line.substr(0, std::min(line.find('\0'), Run::kLineReadLimit));
+  std::copy(line.begin(), line.end(), run.work_line.begin());
+  std::fill(run.work_line.begin() + static_cast<std::ptrdiff_t>(line.size()),
+            run.work_line.end(), '\0');
+  return line.size();
+}
+
+}  // namespace
+
+void fill_multi_line(Run& run, MultiReportState& state, std::string_view line) {
+  const size_t length = copy_to_work_line(run, line);
+  char* text = run.work_line.data();
+  size_t scan = 0;
+  while (scan + 1 < length) {
+    const char* star = std::strchr(text + scan, '*');
+    if (star == nullptr) return;
+    const auto at = static_cast<size_t>(star - text);
+    const MultiPlaceholder ph = read_multi_placeholder(star);
+    switch (ph.kind) {
+      case MultiPlaceholder::Kind::kText:
+        scan = at + 1;
+        break;
+      case MultiPlaceholder::Kind::kDate:
+        scan = put_text(run, at, length, print_date_text(run.settings));
+        break;
+      case MultiPlaceholder::Kind::kPageLabel:
+        scan = put_text(run, at, length, page_label(run.settings.page_number));
+        break;
+      case MultiPlaceholder::Kind::kField:
+        scan = fill_field_slot(run, state, at, ph);
+        break;
+    }
+  }
+}
+
+}  // namespace tova
