@@ -32,6 +32,9 @@ inline constexpr int kNotDbase = 8;
 inline constexpr int kOutput = 9;
 inline constexpr int kNoRowPattern = 19;
 inline constexpr int kOutOfMemory = 20;
+// A setting of the parameter file with which the report cannot be printed
+// (a page too short for one record row, a record step of 0).
+inline constexpr int kBadSetting = 21;
 }  // namespace exit_code
 
 }  // namespace tova
