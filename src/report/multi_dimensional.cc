@@ -11,10 +11,10 @@
 namespace tova {
 namespace {
 
-// "记录跳转步长不能为 0"
+// "记录跳转步长 /ST 不能为 0"
 constexpr char kZeroStep[] =
-    "\xBC\xC7\xC2\xBC\xCC\xF8\xD7\xAA\xB2\xBD\xB3\xA4\xB2\xBB\xC4\xDC\xCE\xAA"
-    " 0";
+    "\xBC\xC7\xC2\xBC\xCC\xF8\xD7\xAA\xB2\xBD\xB3\xA4 /ST "
+    "\xB2\xBB\xC4\xDC\xCE\xAA 0";
 
 // Prints the whole template once, for the group of state.base_record.
 void print_group(Run& run, MultiReportState& state) {
@@ -31,7 +31,7 @@ void print_group(Run& run, MultiReportState& state) {
 void print_multi_dimensional_report(Run& run) {
   const RunSettings& s = run.settings;
   // A step of 0 would print the first group for ever.
-  if (s.step == 0) end_run(run, exit_code::kZeroStep, kZeroStep);
+  if (s.step == 0) end_run(run, exit_code::kBadSetting, kZeroStep);
 
   MultiReportState state;
   state.base_record = s.first_record;

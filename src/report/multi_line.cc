@@ -9,6 +9,7 @@
 #include "dbf/table.h"
 #include "report/multi_placeholder.h"
 #include "sample/page_label.h"
+#include "text/gb_cut.h"
 #include "text/numbers.h"
 #include "text/text_edit.h"
 
@@ -19,23 +20,8 @@ namespace {
 constexpr size_t kEndSlotWidth = 68;
 // The furthest place a line can end: the work line's last byte.
 constexpr size_t kLastEnd = Run::kWorkLineSize - 1;
+// A value is cut before its last byte only when that byte is a GB2312 one.
 constexpr unsigned char kFirstHighByte = 0xA1;
-
-bool is_high(char c) {
-  return static_cast<unsigned char>(c) >= kFirstHighByte;
-}
-
-// How many of the first `width` bytes of `bytes` can be taken without
-// splitting a GB2312 character: counting the run of high bytes that ends
-// with the last byte taken, an odd run means that byte begins a character.
-size_t whole_character_cut(std::string_view bytes, size_t width) {
-  if (width == 0 || !is_high(bytes[width - 1])) return width;
-  size_t run_length = 1;
-  while (run_length < width && is_high(bytes[width - 1 - run_length])) {
-    ++run_length;
-  }
-  return run_length % 2 == 1 ? width - 1 : width;
-}
 
 // The record a placeholder points at.  One before record 1 or beyond the
 // largest record number has no record and no number.
@@ -106,7 +92,8 @@ void put_field_value(Run& run, MultiReportState& state, std::span<char> slot,
     state.continuations.finish(key);
     return;
   }
-  const size_t taken = whole_character_cut(rest, slot.size());
+  const size_t taken =
+      whole_character_length(rest.data(), slot.size(), kFirstHighByte);
   std::copy_n(rest.begin(), taken, slot.begin());
   state.continuations.stop_at(key, static_cast<uint16_t>(start + taken));
 }
