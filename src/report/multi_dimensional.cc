@@ -1,5 +1,6 @@
 #include "report/multi_dimensional.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "app/run.h"
@@ -20,8 +21,11 @@ constexpr char kZeroStep[] =
 void print_group(Run& run, MultiReportState& state) {
   state.continuations.clear();
   const TemplateLines& templ = run.templ;
-  for (int j = templ.first_template_line; j < templ.line_count; ++j) {
-    fill_multi_line(run, state, templ.lines[static_cast<size_t>(j)]);
+  const size_t end =
+      std::min(templ.lines.size(), static_cast<size_t>(templ.line_count));
+  for (size_t j = static_cast<size_t>(templ.first_template_line); j < end;
+       ++j) {
+    fill_multi_line(run, state, templ.lines[j]);
     write_line(run, run.work_line);
   }
 }
