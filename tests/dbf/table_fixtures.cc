@@ -10,7 +10,8 @@
 
 namespace tova::testing {
 
-void write_dbf(const std::string& path, const std::vector<FieldSpec>& fields,
+void write_dbf(const std::string& path,
+               const std::vector<FieldDefinition>& fields,
                const std::vector<Row>& rows, const std::vector<int>& deleted) {
   // The writer gives every table the extension ".dbf"; the table is moved
   // to its name afterwards.
@@ -18,7 +19,7 @@ void write_dbf(const std::string& path, const std::vector<FieldSpec>& fields,
   const std::string staging = (dir / "fixture-staging").string();
   DBFHandle dbf = DBFCreate(staging.c_str());
   if (dbf == nullptr) throw std::runtime_error("DBFCreate " + path);
-  for (const FieldSpec& f : fields) {
+  for (const FieldDefinition& f : fields) {
     if (DBFAddNativeFieldType(dbf, f.name.c_str(), f.type, f.length,
                               f.decimals) < 0) {
       DBFClose(dbf);

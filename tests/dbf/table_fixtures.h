@@ -11,7 +11,7 @@
 
 namespace tova::testing {
 
-struct FieldSpec {
+struct FieldDefinition {
   std::string name;
   char type = 'C';
   int length = 1;
@@ -24,7 +24,8 @@ using Row = std::vector<std::string>;
 
 // Writes the table with shapelib; the records whose 0-based indexes are
 // listed in `deleted` are marked deleted.
-void write_dbf(const std::string& path, const std::vector<FieldSpec>& fields,
+void write_dbf(const std::string& path,
+               const std::vector<FieldDefinition>& fields,
                const std::vector<Row>& rows,
                const std::vector<int>& deleted = {});
 
