@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dbf/block_reader.h"
 #include "platform/unique_fd.h"
 
 namespace tova {
@@ -26,8 +27,9 @@ struct Field {
 struct FieldCatalog {
   static constexpr int kMaxFields = 128;
 
-  UniqueFd table_file;     // read-only, open until the end of the run
-  std::string table_path;  // as found on disk
+  UniqueFd table_file;       // read-only, open until the end of the run
+  std::string table_path;    // as found on disk
+  BlockReader table_reader;  // every read of table_file goes through it
   uint16_t record_count = 0;
   uint16_t record_length = 0;
   uint16_t first_record_offset = 0;

@@ -2,47 +2,39 @@
 
 #include <shapefil.h>
 
-#include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 
 #include "support/files.h"
 
 namespace tova::testing {
 
-void write_dbf(const std::string& path, const std::vector<DbfField>& fields,
-               const std::vector<DbfRecord>& records) {
-  DBFHandle dbf = DBFCreate(path.c_str());
+void write_dbf(const std::string& path,
+               const std::vector<FieldDefinition>& fields,
+               const std::vector<Row>& rows, const std::vector<int>& deleted) {
+  // The writer gives every table the extension ".dbf"; the table is moved
+  // to its name afterwards.
+  const auto dir = std::filesystem::path(path).parent_path();
+  const std::string staging = (dir / "fixture-staging").string();
+  DBFHandle dbf = DBFCreate(staging.c_str());
   if (dbf == nullptr) throw std::runtime_error("DBFCreate " + path);
-  for (const DbfField& f : fields) {
+  for (const FieldDefinition& f : fields) {
     if (DBFAddNativeFieldType(dbf, f.name.c_str(), f.type, f.length,
                               f.decimals) < 0) {
       DBFClose(dbf);
       throw std::runtime_error("DBFAddNativeFieldType " + f.name);
     }
   }
-  int row = 0;
-  for (const DbfRecord& record : records) {
-    size_t first = 0;
-    if (!record.empty() && record[0] == "*DELETED*") first = 1;
-    for (size_t i = first; i < record.size() && i - first < fields.size();
-         ++i) {
-      const int field = static_cast<int>(i - first);
-      // Write the bytes as given; shapelib pads to the field's length.
-      std::string text = record[i];
-      if (!DBFWriteAttributeDirectly(dbf, row, field, text.data())) {
-        DBFClose(dbf);
-        throw std::runtime_error("DBFWriteAttributeDirectly");
-      }
+  for (size_t r = 0; r < rows.size(); ++r) {
+    for (size_t f = 0; f < rows[r].size(); ++f) {
+      std::string value = rows[r][f];
+      DBFWriteAttributeDirectly(dbf, static_cast<int>(r), static_cast<int>(f),
+                                value.data());
     }
-    if (first == 1) DBFMarkRecordDeleted(dbf, row, 1);
-    ++row;
   }
+  for (int r : deleted) DBFMarkRecordDeleted(dbf, r, 1);
   DBFClose(dbf);
-  // The writer always names its file with the extension ".dbf".
-  const std::string written = path.substr(0, path.rfind('.')) + ".dbf";
-  if (written != path && std::rename(written.c_str(), path.c_str()) != 0) {
-    throw std::runtime_error("rename " + written);
-  }
+  std::filesystem::rename(staging + ".dbf", path);
 }
 
 void write_plain_printer_codes(const std::string& path) {

@@ -7,20 +7,23 @@
 
 namespace tova::testing {
 
-struct DbfField {
+struct FieldDefinition {
   std::string name;
-  char type;  // 'C', 'N', 'D', 'L'
-  int length;
+  char type = 'C';
+  int length = 1;
   int decimals = 0;
 };
 
-// One record: one text per field, written as the field stores it (numbers
-// right-aligned by the writer, dates as YYYYMMDD).  A record whose first
-// text is "*DELETED*" is marked deleted and keeps the other texts.
-using DbfRecord = std::vector<std::string>;
+// One record: each field's stored text, left-aligned and filled with blanks
+// to the field's length (give right-aligned numbers at their full length).
+using Row = std::vector<std::string>;
 
-void write_dbf(const std::string& path, const std::vector<DbfField>& fields,
-               const std::vector<DbfRecord>& records);
+// Writes the table with shapelib; the records whose 0-based indexes are
+// listed in `deleted` are marked deleted.
+void write_dbf(const std::string& path,
+               const std::vector<FieldDefinition>& fields,
+               const std::vector<Row>& rows,
+               const std::vector<int>& deleted = {});
 
 // A zero-filled printer configuration file: every letter without a code.
 void write_plain_printer_codes(const std::string& path);

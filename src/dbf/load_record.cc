@@ -1,0 +1,95 @@
+// Loading one record into the fields' value buffers, dates and zero numbers
+// put into their printed form on the way.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "app/run.h"
+#include "dbf/table.h"
+
+namespace tova {
+namespace {
+
+constexpr size_t kDateSize = 8;
+
+// Only the field's stored bytes change; its terminating zero stays.
+void fill_blanks(Field& field) {
+  std::fill_n(field.value.begin(), field.length, ' ');
+}
+
+void blank_all(FieldCatalog& catalog) {
+  for (Field& field : catalog.fields) fill_blanks(field);
+}
+
+// YYYYMMDD becomes YY.MM.DD, whatever the bytes hold; bytes behind the
+// eighth stay.  A shorter field has no room for that and stays as stored.
+void print_form_of_date(Field& field) {
+  if (field.length < kDateSize) return;
+  std::array<char, kDateSize> stored;
+  std::copy_n(field.value.begin(), kDateSize, stored.begin());
+  const std::array<char, kDateSize> printed = {stored[2], stored[3], '.',
+                                               stored[4], stored[5], '.',
+                                               stored[6], stored[7]};
+  std::copy(printed.begin(), printed.end(), field.value.begin());
+}
+
+// A zero is printed as blanks, with the decimal point kept where a
+// right-aligned number has it.  A decimal count that leaves no room for the
+// point gives none.
+void print_form_of_number(Field& field) {
+  const auto begin = field.value.begin();
+  const bool is_zero = std::all_of(begin, begin + field.length, [](char c) {
+    return c == ' ' || c == '0' || c == '.';
+  });
+  if (!is_zero) return;
+  fill_blanks(field);
+  if (field.decimals > 0 && field.decimals < field.length) {
+    field.value[field.length - field.decimals - 1u] = '.';
+  }
+}
+
+void put_in_print_form(Field& field) {
+  if (field.type == 'D') {
+    print_form_of_date(field);
+  } else if (field.type == 'N') {
+    print_form_of_number(field);
+  }
+}
+
+// The fields' own lengths rather than record_length - 1, so that the copy
+// into the buffers can never run past the bytes read.
+size_t value_bytes_per_record(const FieldCatalog& catalog) {
+  size_t total = 0;
+  for (const Field& field : catalog.fields) total += field.length;
+  return total;
+}
+
+}  // namespace
+
+void load_record(Run& run, uint16_t record) {
+  FieldCatalog& catalog = run.catalog;
+  if (record == 0 || record > catalog.record_count) {
+    blank_all(catalog);
+    return;
+  }
+  // 32-bit: a table may reach 4 GiB, far past what 16-bit words address.
+  const uint32_t offset = (uint32_t{record} - 1) * catalog.record_length +
+                          catalog.first_record_offset;
+  const size_t length = value_bytes_per_record(catalog);
+  const auto bytes =
+      catalog.table_reader.read(catalog.table_file.get(), offset, length);
+  if (bytes.size() < length) {
+    // The file holds fewer records than its header says.
+    catalog.table_at_end = true;
+    blank_all(catalog);
+    return;
+  }
+  size_t at = 0;
+  for (Field& field : catalog.fields) {
+    std::copy_n(bytes.begin() + at, field.length, field.value.begin());
+    at += field.length;
+    put_in_print_form(field);
+  }
+}
+
+}  // namespace tova
