@@ -15,16 +15,16 @@
 namespace tova {
 namespace {
 
-using testing::DbfField;
-using testing::DbfRecord;
+using testing::FieldDefinition;
 using testing::gb;
+using testing::Row;
 
 // A run with an open table T.DBF, whose template lines are filled one at a
 // time the way the report fills them within one group.
 class Filler {
  public:
-  Filler(const std::vector<DbfField>& fields,
-         const std::vector<DbfRecord>& records) {
+  Filler(const std::vector<FieldDefinition>& fields,
+         const std::vector<Row>& records) {
     testing::write_dbf(dir_.file("T.DBF"), fields, records);
     run().settings.database_name = "T";
     open_database(run());
@@ -200,7 +200,7 @@ TEST(MultiLine, StaysInsideTheWorkLine) {
 }
 
 TEST(MultiLine, KeepsMoreThan128PendingContinuations) {
-  std::vector<DbfRecord> records;
+  std::vector<Row> records;
   for (int r = 1; r <= 140; ++r) {
     char value[16];
     std::snprintf(value, sizeof value, "%04d|%04d|xy", r, r);

@@ -10,9 +10,9 @@
 namespace tova {
 namespace {
 
-using testing::DbfField;
-using testing::DbfRecord;
+using testing::FieldDefinition;
 using testing::gb;
+using testing::Row;
 
 struct Report {
   int exit_code = -1;
@@ -24,13 +24,13 @@ struct Report {
 // UTF-8, the sample one line each) with a multi-dimensional report into
 // OUT.TXT, dated 5 July 1995, without margin; `options` adds to the option
 // line.
-Report print_report(const std::vector<DbfField>& fields,
-                    const std::vector<DbfRecord>& records,
+Report print_report(const std::vector<FieldDefinition>& fields,
+                    const std::vector<Row>& records,
                     const std::vector<std::string>& sample,
                     const std::string& options = "/PM=0") {
   testing::ScratchDir dir;
   testing::write_plain_printer_codes(dir.file("ZOLK40.DAT"));
-  std::vector<DbfRecord> gb_records = records;
+  std::vector<Row> gb_records = records;
   for (auto& record : gb_records) {
     for (auto& text : record) text = gb(text);
   }
