@@ -15,25 +15,9 @@
 #include "app/run_end.h"
 #include "dbf/table.h"
 #include "report/multi_dimensional.h"
+#include "support/fake_platform.h"
 
 namespace {
-
-class NullConsole : public tova::Console {
- public:
-  void write(std::string_view) override {}
-};
-
-// A keyboard with nothing typed: no key waits, and a key wait finds the end
-// of input (the operator pause then ends the run).
-class NoKeys : public tova::Input {
- public:
-  bool read_line(std::string& line) override {
-    line.clear();
-    return false;
-  }
-  std::optional<unsigned char> wait_key() override { return std::nullopt; }
-  unsigned char peek_key() override { return 0; }
-};
 
 struct FieldSpec {
   const char* name;
@@ -105,17 +89,17 @@ std::string make_table(const std::string& dir) {
 }
 
 // One run object for the whole session: the table is opened once, and every
-// input sets the run's settings and template afresh.
+// input sets the run's settings and template afresh.  Nothing is typed, so
+// an operator pause finds the end of input and ends the run.
 struct Session {
-  NullConsole console;
-  NoKeys input;
-  tova::FixedClock clock{{1995, 7, 5}};
-  tova::Run run{console, input, clock};
+  tova::testing::TestRun t;
+  tova::Run& run = t.run;
   std::string dir = new_directory();
   std::string table = make_table(dir);
 
   Session() {
-    run.settings.database_name = table;
+    // Without its extension, and in a directory whose name holds no dot.
+    run.settings.database_name = dir + "/T";
     tova::open_database(run);
     if (!run.text_file.create_write("/dev/null")) abort();
     run.text_file.treat_as_report_output();
@@ -125,8 +109,9 @@ struct Session {
     std::remove(dir.c_str());
   }
 
+  // Short, for the table name's 29 bytes.
   static std::string new_directory() {
-    char dir[] = "/tmp/tova-multi-fuzz-XXXXXX";
+    char dir[] = "/tmp/tova-mf-XXXXXX";
     if (mkdtemp(dir) == nullptr) abort();
     return dir;
   }
@@ -185,6 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   take_settings(run, data);
   take_template(run, {reinterpret_cast<const char*>(data) + 4, size - 4});
   run.page = tova::PageState{};
+  session.t.console.text.clear();
   run.work_line.fill('\0');
   try {
     tova::print_multi_dimensional_report(run);
