@@ -7,9 +7,9 @@ namespace tova {
 
 struct PageState {
   uint16_t line_on_page = 0;
-  uint16_t page_started = 1;      // no table row on this page yet
-  unsigned char last_key = '0';   // last key seen, upper-cased
-  uint8_t stop_requested = 0;     // the operator pressed S
+  uint16_t page_started = 1;     // no table row on this page yet
+  unsigned char last_key = '0';  // last key seen, upper-cased
+  uint8_t stop_requested = 0;    // the operator pressed S
 };
 
 }  // namespace tova
