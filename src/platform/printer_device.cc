@@ -1,9 +1,27 @@
 #include "platform/printer_device.h"
 
+#include <errno.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <string>
+
+#include "platform/unique_fd.h"
+
+extern char** environ;
 
 namespace tova {
 namespace {
+
+constexpr char kSpooler[] = "lp";
+// What the C library searches when PATH is not set.
+constexpr char kDefaultPath[] = "/bin:/usr/bin";
 
 std::string upper(std::string_view text) {
   std::string out(text);
@@ -12,6 +30,126 @@ std::string upper(std::string_view text) {
   }
   return out;
 }
+
+bool is_executable_file(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+         access(path.c_str(), X_OK) == 0;
+}
+
+// Searches PATH as posix_spawnp does; an empty entry is the current
+// directory.
+bool found_on_path(std::string_view program) {
+  const char* variable = getenv("PATH");
+  const std::string_view path = variable != nullptr ? variable : kDefaultPath;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = std::min(path.find(':', start), path.size());
+    std::string dir(path.substr(start, end - start));
+    if (dir.empty()) dir = ".";
+    if (is_executable_file(dir + "/" + std::string(program))) return true;
+    if (end == path.size()) return false;
+    start = end + 1;
+  }
+}
+
+// Writes all of `bytes`.  A spooler that has gone away shows as a failed
+// write, not as SIGPIPE ending the program.
+bool write_all(int fd, std::string_view bytes) {
+  sigset_t pipe_signal;
+  sigset_t before;
+  sigemptyset(&pipe_signal);
+  sigaddset(&pipe_signal, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipe_signal, &before);
+  bool ok = true;
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = false;
+      break;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  if (!ok && errno == EPIPE) {
+    const struct timespec no_wait {};
+    sigtimedwait(&pipe_signal, nullptr, &no_wait);
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  return ok;
+}
+
+bool wait_for_success(pid_t pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return false;
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+class SpoolerPrinter : public OutputDevice {
+ public:
+  ~SpoolerPrinter() override { end_job(); }
+
+  bool write(std::string_view bytes) override {
+    if (bytes.empty()) return true;
+    if (!job_input_.valid() && !start_job()) return failed();
+    if (!write_all(job_input_.get(), bytes)) return failed();
+    return true;
+  }
+
+  bool end_job() override {
+    if (job_ < 0) return true;
+    job_input_.reset();  // the end of the job's input
+    const bool ok = wait_for_success(job_);
+    job_ = -1;
+    return ok || failed();
+  }
+
+  bool close() override { return end_job() && !any_failed_; }
+
+ private:
+  bool failed() {
+    any_failed_ = true;
+    return false;
+  }
+
+  // Starts `lp -s -o raw` (no shell) reading from a pipe.
+  bool start_job() {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) return false;
+    UniqueFd read_end(ends[0]);
+    UniqueFd write_end(ends[1]);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, read_end.get(), STDIN_FILENO);
+    // The program ignores SIGPIPE for itself; the spooler gets the default.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
+    char* argv[] = {const_cast<char*>(kSpooler), const_cast<char*>("-s"),
+                    const_cast<char*>("-o"), const_cast<char*>("raw"), nullptr};
+    pid_t pid = -1;
+    const int error =
+        posix_spawnp(&pid, kSpooler, &actions, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) return false;
+    job_ = pid;
+    job_input_ = std::move(write_end);
+    return true;
+  }
+
+  pid_t job_ = -1;
+  UniqueFd job_input_;
+  bool any_failed_ = false;
+};
 
 }  // namespace
 
@@ -23,7 +161,8 @@ bool is_printer_name(std::string_view name) {
 }
 
 std::unique_ptr<OutputDevice> open_printer() {
-  return nullptr;
+  if (!found_on_path(kSpooler)) return nullptr;
+  return std::make_unique<SpoolerPrinter>();
 }
 
 }  // namespace tova

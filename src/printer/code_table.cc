@@ -1,9 +1,80 @@
 #include "printer/code_table.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include "app/run.h"
+#include "app/run_end.h"
+#include "platform/dos_names.h"
+#include "platform/unique_fd.h"
+#include "printer/code_file.h"
 
 namespace tova {
+namespace {
 
-void load_printer_codes(Run&) {}
+constexpr char kFileName[] = "ZOLK40.DAT";
+// "ZOLK40.DAT 不存在!"
+constexpr char kMissingFile[] = "ZOLK40.DAT \xB2\xBB\xB4\xE6\xD4\xDA!";
+
+constexpr uint8_t kFirstDescriptor = 65;
+constexpr uint8_t kLastDescriptor = 93;
+constexpr uint8_t kDescriptorBias = 64;
+// Disregarded when a descriptor is read; it makes the one that reads
+// nothing a descriptor at all.
+constexpr uint8_t kIgnoredDescriptorBit = 16;
+
+// A file to read the table from; directories and the like do not count.
+UniqueFd open_regular(const std::string& path) {
+  UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat info;
+  if (fd.valid() && (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))) {
+    fd.reset();
+  }
+  return fd;
+}
+
+UniqueFd open_code_file(const Run& run) {
+  if (const auto here = find_existing(kFileName)) {
+    UniqueFd fd = open_regular(*here);
+    if (fd.valid()) return fd;
+  }
+  if (run.system_codes_path.empty()) return UniqueFd();
+  return open_regular(run.system_codes_path);
+}
+
+}  // namespace
+
+std::span<const uint8_t> code_area(const PrinterCodeTable& table, char letter) {
+  if (letter < 'A' || letter > 'Z') return {};
+  const int index = letter - 'A';
+  const int entry = table.bytes[index];
+  const int next = table.bytes[index + 1];
+  if (next <= entry || entry < PrinterCodeTable::kValueOfFirstByte ||
+      next > PrinterCodeTable::kEndValueLimit) {
+    return {};
+  }
+  return std::span<const uint8_t>(table.bytes)
+      .subspan(entry - PrinterCodeTable::kValueOfFirstByte, next - entry);
+}
+
+std::optional<ParameterDescriptor> descriptor_of(uint8_t first_byte) {
+  if (first_byte < kFirstDescriptor || first_byte > kLastDescriptor) {
+    return std::nullopt;
+  }
+  const int d = first_byte - kDescriptorBias;
+  return ParameterDescriptor{d & 3, (d >> 2) & 3};
+}
+
+uint8_t descriptor_byte(ParameterDescriptor descriptor) {
+  const int d = (descriptor.count & 3) | (descriptor.digits & 3) << 2;
+  if (d == 0) return kDescriptorBias + kIgnoredDescriptorBit;
+  return static_cast<uint8_t>(kDescriptorBias + d);
+}
+
+void load_printer_codes(Run& run) {
+  const UniqueFd fd = open_code_file(run);
+  if (!fd.valid()) end_run(run, exit_code::kMissingFile, kMissingFile);
+  run.codes = read_code_file(fd.get());
+}
 
 }  // namespace tova

@@ -1,9 +1,198 @@
 #include "printer/line_writer.h"
 
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
 #include "app/run.h"
+#include "printer/code_table.h"
+#include "printer/paging.h"
+#include "text/numbers.h"
+#include "text/text_edit.h"
 
 namespace tova {
+namespace {
 
-void write_line(Run&, std::span<char>) {}
+constexpr char kCaret = '^';
+
+unsigned char upper(unsigned char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 0x20) : c;
+}
+
+// The line while it is edited: its text is buffer[0, length) and a zero byte
+// stands behind it.  Expansions may put zero bytes into the text, so the
+// length is counted, never searched for.
+class EditedLine {
+ public:
+  explicit EditedLine(std::span<char> buffer) : buffer_(buffer) {}
+
+  std::span<char> buffer() const { return buffer_; }
+  char* data() const { return buffer_.data(); }
+  size_t length() const { return length_; }
+  char at(size_t i) const { return buffer_[i]; }
+  std::string_view text() const { return {buffer_.data(), length_}; }
+
+  // The longest text that leaves room for the terminator.
+  size_t limit() const { return buffer_.size() - 1; }
+
+  void set_length(size_t length) {
+    length_ = length;
+    buffer_[length_] = '\0';
+  }
+
+  // Puts `bytes` in place of the `count` bytes at `at`; the tail moves.
+  // When the result would not fit, the line is cut at the end of the buffer,
+  // its last byte becomes the line end, and false is returned.
+  bool replace(size_t at, size_t count, std::string_view bytes) {
+    const size_t tail = length_ - (at + count);
+    const size_t grown = at + bytes.size() + tail;
+    if (grown <= limit()) {
+      std::memmove(data() + at + bytes.size(), data() + at + count, tail);
+      bytes.copy(data() + at, bytes.size());
+      set_length(grown);
+      return true;
+    }
+    const size_t tail_to = at + bytes.size();
+    if (tail_to < limit()) {
+      std::memmove(data() + tail_to, data() + at + count,
+                   std::min(tail, limit() - tail_to));
+    }
+    bytes.copy(data() + at, limit() - at);
+    buffer_[limit() - 1] = '\n';
+    set_length(limit());
+    return false;
+  }
+
+ private:
+  std::span<char> buffer_;
+  size_t length_ = 0;
+};
+
+// What every line gets: the margin in front (the text cut where it would
+// leave no room for the line end), trailing blanks off, the line end behind.
+// An all-blank line loses its margin too.
+void lay_out(EditedLine& line, uint16_t margin) {
+  const size_t room = line.limit() - 1;  // for the text before the line end
+  const size_t given = strnlen(line.data(), line.buffer().size());
+  const size_t blanks = std::min<size_t>(margin, room);
+  const size_t kept = std::min(given, room - blanks);
+  std::memmove(line.data() + blanks, line.data(), kept);
+  std::memset(line.data(), ' ', blanks);
+  line.set_length(blanks + kept);
+  trim_spaces(line.data());
+  const size_t trimmed = std::strlen(line.data());
+  line.data()[trimmed] = '\n';
+  line.set_length(trimmed + 1);
+}
+
+// Removes the first "^^"; true when there was one.
+bool take_page_break(EditedLine& line) {
+  const size_t at = line.text().find("^^");
+  if (at == std::string_view::npos) return false;
+  line.replace(at, 2, {});
+  return true;
+}
+
+// Reads `digits` characters at `at` as a number and puts its low byte in
+// their place (the line only shrinks).  False when they do not lie wholly
+// within the text.
+bool take_parameter(EditedLine& line, size_t at, int digits) {
+  const size_t width = static_cast<size_t>(digits);
+  if (at + width > line.length()) return false;
+  char number[4] = {};
+  std::memcpy(number, line.data() + at, width);
+  const char value = static_cast<char>(parse_word(number) & 0xFF);
+  line.replace(at, width, std::string_view(&value, 1));
+  return true;
+}
+
+// "^" and a letter at `caret`: the letter's code and its parameters.
+// Returns where the scan goes on.
+size_t expand_letter(EditedLine& line, size_t caret,
+                     const PrinterCodeTable& table) {
+  const auto area =
+      code_area(table, static_cast<char>(upper(line.at(caret + 1))));
+  if (area.empty()) return caret + 1;
+  const auto descriptor = descriptor_of(area[0]);
+  const auto code = descriptor ? area.subspan(1) : area;
+  const std::string_view bytes(reinterpret_cast<const char*>(code.data()),
+                               code.size());
+  if (!line.replace(caret, 2, bytes)) return line.length();
+  size_t at = caret + bytes.size();
+  if (!descriptor || descriptor->digits == 0) return at;
+  for (int i = 0; i < descriptor->count; ++i) {
+    if (!take_parameter(line, at, descriptor->digits)) break;
+    ++at;
+  }
+  return at;
+}
+
+int decimal_width(int value) {
+  return value >= 100 ? 3 : value >= 10 ? 2 : 1;
+}
+
+// "^(" at `caret`: "^(n)" becomes the byte n when n is 0..255 and the text
+// between the parentheses is as long as n in plain decimal.  Only the length
+// is compared, so "^(x)" gives the byte 0 and "^(07)" stays.
+size_t expand_byte_value(EditedLine& line, size_t caret) {
+  const size_t paren = caret + 1;
+  const int value = as_signed(parse_word(line.data() + paren + 1));
+  if (value < 0 || value > 255) return paren;
+  const size_t close = paren + 1 + static_cast<size_t>(decimal_width(value));
+  if (close >= line.length() || line.at(close) != ')') return paren;
+  const char byte = static_cast<char>(value);
+  line.replace(caret, close + 1 - caret, std::string_view(&byte, 1));
+  return caret + 1;
+}
+
+// Expands the escapes from the start of the line on; what an expansion puts
+// in is never scanned again.  Returns true when "^@" stood right after the
+// margin, which suppresses the line.
+bool expand_escapes(EditedLine& line, const Run& run) {
+  size_t scan = 0;
+  while (scan < line.length()) {
+    const size_t caret = line.text().find(kCaret, scan);
+    if (caret == std::string_view::npos || caret + 1 >= line.length()) break;
+    const char c = line.at(caret + 1);
+    if (c == '@') {
+      line.data()[caret] = '\n';
+      line.set_length(caret + 1);
+      return caret == run.settings.left_margin;
+    }
+    const unsigned char letter = upper(static_cast<unsigned char>(c));
+    if (letter >= 'A' && letter <= 'Z') {
+      scan = expand_letter(line, caret, run.codes);
+    } else if (c == '(') {
+      scan = expand_byte_value(line, caret);
+    } else {
+      scan = caret + 1;
+    }
+  }
+  return false;
+}
+
+// The waiting key, left queued, so that the report sees an S at once and the
+// pause still gets the key.
+void peek_at_keyboard(Run& run) {
+  run.page.last_key = upper(run.input.peek_key());
+}
+
+}  // namespace
+
+void write_line(Run& run, std::span<char> buffer) {
+  if (buffer.size() < 2) return;
+  EditedLine line(buffer);
+  lay_out(line, run.settings.left_margin);
+  if (!run.settings.printer_mode) {
+    run.text_file.write(line.text());
+    return;
+  }
+  const bool page_end = take_page_break(line);
+  const bool suppressed = expand_escapes(line, run);
+  peek_at_keyboard(run);
+  if (suppressed) return;
+  run.text_file.write(line.text());
+  if (page_end) end_page(run);
+}
 
 }  // namespace tova

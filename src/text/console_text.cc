@@ -26,8 +26,12 @@ void print_line(Run& run, std::string_view text) {
 }
 
 unsigned char read_key(Run& run) {
+  return read_key_or_end(run).value_or(kEnter);
+}
+
+std::optional<unsigned char> read_key_or_end(Run& run) {
   const auto key = run.input.wait_key();
-  if (!key) return kEnter;
+  if (!key) return std::nullopt;
   unsigned char code = *key;
   if (code >= 'a' && code <= 'z') code -= 0x20;
   return code;

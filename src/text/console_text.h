@@ -2,6 +2,7 @@
 // written in call order, answers read as lines, single keys upper-cased.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -19,6 +20,10 @@ void print_line(Run& run, std::string_view text);
 // 'A'..'Z', 0 for a key without a character code (and for the break key,
 // which does not end the program here).  At the end of input: 13, Enter.
 unsigned char read_key(Run& run);
+
+// read_key that tells the end of input apart from a real Enter: nullopt when
+// no key can ever come.
+std::optional<unsigned char> read_key_or_end(Run& run);
 
 // Reads one answer line into `buffer`, cut to what the buffer holds (its size
 // less the terminating zero).  An empty answer at the end of input.

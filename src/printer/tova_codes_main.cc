@@ -1,0 +1,112 @@
+// tova-codes: makes the printer configuration file ZOLK40.DAT from a
+// readable table of printer codes, and shows the table of an existing one.
+//
+//   tova-codes build TABLE.txt ZOLK40.DAT
+//   tova-codes show ZOLK40.DAT
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <string.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <variant>
+
+#include "platform/unique_fd.h"
+#include "printer/code_file.h"
+#include "printer/code_text.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: tova-codes build TABLE.txt ZOLK40.DAT\n"
+    "       tova-codes show ZOLK40.DAT\n"
+    "\n"
+    "build  makes ZOLK40.DAT from a text table of printer codes, one letter\n"
+    "       a line: the letter, optionally args=PxW, then the code bytes as\n"
+    "       control names (ESC), hex bytes (0x1B) or \"text\".\n"
+    "show   prints the codes of a ZOLK40.DAT in that text form.\n";
+
+int fail(const std::string& message) {
+  std::cerr << "tova-codes: " << message << "\n";
+  return 1;
+}
+
+std::string system_error(const std::string& what, const std::string& path) {
+  return what + " " + path + ": " + strerror(errno);
+}
+
+bool read_whole(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream all;
+  all << in.rdbuf();
+  text = all.str();
+  return !in.bad();
+}
+
+// Writes beside the target first, so that a failed write leaves no half
+// file under the target's name.
+bool write_whole(const std::string& path, const std::string& bytes) {
+  const std::string temporary = path + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      std::remove(temporary.c_str());
+      return false;
+    }
+  }
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    std::remove(temporary.c_str());
+    errno = error;
+    return false;
+  }
+  return true;
+}
+
+int build(const std::string& table_path, const std::string& file_path) {
+  std::string text;
+  if (!read_whole(table_path, text)) {
+    return fail(system_error("cannot read", table_path));
+  }
+  const auto parsed = tova::parse_code_text(text);
+  if (const auto* error = std::get_if<tova::CodeTextError>(&parsed)) {
+    std::cerr << table_path << ":" << error->line << ": " << error->message
+              << "\n";
+    return 1;
+  }
+  const auto& table = std::get<tova::PrinterCodeTable>(parsed);
+  if (!write_whole(file_path, tova::code_file_bytes(table))) {
+    return fail(system_error("cannot write", file_path));
+  }
+  return 0;
+}
+
+int show(const std::string& file_path) {
+  const tova::UniqueFd fd(open(file_path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.valid()) return fail(system_error("cannot open", file_path));
+  std::cout << tova::format_code_text(tova::read_code_file(fd.get()));
+  std::cout.flush();
+  return std::cout ? 0 : fail("cannot write the table");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string command = argc > 1 ? argv[1] : "";
+  if (command == "build" && argc == 4) return build(argv[2], argv[3]);
+  if (command == "show" && argc == 3) return show(argv[2]);
+  if (command == "--help" || command == "-h") {
+    std::cout << kUsage;
+    return 0;
+  }
+  std::cerr << kUsage;
+  return 2;
+}

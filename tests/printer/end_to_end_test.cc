@@ -1,0 +1,110 @@
+// Printer runs of the built program through the stand-in spooler, and the
+// missing configuration file.
+
+#include <gtest/gtest.h>
+#include <shapefil.h>
+#include <sys/stat.h>
+
+#include "printer/printer_support.h"
+#include "support/files.h"
+#include "support/gb.h"
+
+namespace tova::testing {
+namespace {
+
+// A table of one character field and one record, written by shapelib.
+void write_table(const std::string& path) {
+  DBFHandle table = DBFCreate(path.c_str());
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(DBFAddField(table, "NAME", FTString, 8, 0), 0);
+  ASSERT_TRUE(DBFWriteStringAttribute(table, 0, 0, "ZHANG"));
+  DBFClose(table);
+}
+
+class PrinterRunTest : public ::testing::Test {
+ protected:
+  PrinterRunTest() {
+    write_file(scratch.file("ZOLK40.DAT"), read_file(TOVA_DEFAULT_CODES_FILE));
+    write_table(scratch.file("sales.dbf"));
+    write_file(scratch.file("SALES.TXT"), "^BName:^C *1\r\n\x1A");
+    mkdir(scratch.file("spool").c_str(), 0755);
+  }
+
+  void write_parameters(std::string_view options) {
+    write_file(scratch.file("TOVA"),
+               "SALES.DBF\r\n" + std::string(options) + "\r\n\x1A");
+  }
+
+  ProcessResult run(const std::vector<std::string>& args,
+                    std::map<std::string, std::string> env = {}) {
+    auto all = fake_lp_environment(scratch.file("spool"));
+    for (const auto& [name, value] : env) all[name] = value;
+    return run_tova_binary(args, "", scratch.path(), all);
+  }
+
+  std::vector<std::string> jobs() const {
+    return fake_lp_jobs(scratch.file("spool"));
+  }
+
+  ScratchDir scratch;
+};
+
+TEST_F(PrinterRunTest, PrintsThroughTheSpooler) {
+  write_parameters("/S=SALES.TXT/O=PRN/TP=3/PM=0");
+  const auto result = run({});
+  EXPECT_EQ(result.exit_code, 0) << utf8(result.out);
+  EXPECT_NE(result.out.find(gb("\n打印过程中可用 S 键暂停.....\n\n")),
+            std::string::npos)
+      << utf8(result.out);
+  const auto printed = jobs();
+  ASSERT_EQ(printed.size(), 1u);
+  EXPECT_EQ(printed[0].back(), '\x1A');
+  EXPECT_EQ(printed[0].find("^B"), std::string::npos);
+  EXPECT_EQ(read_file(scratch.file("spool/args")), "-s -o raw\n");
+}
+
+TEST_F(PrinterRunTest, ThePrinterSwitchSendsTheReportToTheSpooler) {
+  write_parameters("/S=SALES.TXT/O=REPORT.TXT/TP=3/PM=0");
+  const auto result = run({"tova", "/p"});
+  EXPECT_EQ(result.exit_code, 0) << utf8(result.out);
+  EXPECT_EQ(jobs().size(), 1u);
+  EXPECT_FALSE(file_exists(scratch.file("REPORT.TXT")));
+}
+
+// The run ended with `code` and `message` as its last console line.
+void expect_end(const ProcessResult& result, int code,
+                std::string_view message) {
+  EXPECT_EQ(result.exit_code, code);
+  const std::string line = gb(message) + "\n";
+  EXPECT_TRUE(result.out.size() >= line.size() &&
+              result.out.compare(result.out.size() - line.size(), line.size(),
+                                 line) == 0)
+      << utf8(result.out);
+}
+
+TEST_F(PrinterRunTest, NoSpoolerMeansTheOutputCannotBeOpened) {
+  write_parameters("/S=SALES.TXT/O=LPT1/TP=3/PM=0");
+  mkdir(scratch.file("empty").c_str(), 0755);
+  expect_end(run({}, {{"PATH", scratch.file("empty")}}), 9, "输出文件名错");
+}
+
+TEST_F(PrinterRunTest, AFailingSpoolerIsAFailedWrite) {
+  write_parameters("/S=SALES.TXT/O=prn.lst/TP=3/PM=0");
+  expect_end(run({}, {{"FAKE_LP_EXIT", "1"}}), 9, "输出文件写入失败");
+}
+
+TEST(MissingCodesTest, EndsTheRunBeforeAnythingElse) {
+  if (file_exists(TOVA_TEST_SYSTEM_CODES)) {
+    GTEST_SKIP() << TOVA_TEST_SYSTEM_CODES
+                 << " exists; this test needs it gone";
+  }
+  ScratchDir scratch;
+  // No parameter file either: the dialog would ask for it.
+  const auto result = run_tova_binary({}, "SALES\n", scratch.path());
+  EXPECT_EQ(result.exit_code, 7);
+  EXPECT_EQ(result.out, gb("ZOLK40.DAT 不存在!\n"));
+  EXPECT_FALSE(file_exists(scratch.file("TOVA")));
+}
+
+}  // namespace
+}  // namespace tova::testing
