@@ -1,3 +1,6 @@
+// Single lines of a multi-dimensional report filled from a table written
+// with shapelib: slots, continuations, record numbers, records outside the
+// table, and the edges of the work line.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -5,12 +8,9 @@
 #include <vector>
 
 #include "app/run.h"
-#include "dbf/table.h"
 #include "report/multi_line.h"
-#include "support/dbf_writer.h"
-#include "support/fake_platform.h"
-#include "support/files.h"
 #include "support/gb.h"
+#include "support/report_fixture.h"
 
 namespace tova {
 namespace {
@@ -19,18 +19,16 @@ using testing::FieldDefinition;
 using testing::gb;
 using testing::Row;
 
-// A run with an open table T.DBF, whose template lines are filled one at a
-// time the way the report fills them within one group.
+// A run with an open table, whose template lines are filled one at a time
+// the way the report fills them within one group.
 class Filler {
  public:
   Filler(const std::vector<FieldDefinition>& fields,
-         const std::vector<Row>& records) {
-    testing::write_dbf(dir_.file("T.DBF"), fields, records);
-    run().settings.database_name = "T";
-    open_database(run());
+         const std::vector<Row>& rows) {
+    fixture_.table(fields, rows);
   }
 
-  Run& run() { return t_.run; }
+  Run& run() { return fixture_.run(); }
   MultiReportState& state() { return state_; }
 
   // The filled line, checked to end inside the work line.
@@ -48,8 +46,7 @@ class Filler {
   }
 
  private:
-  testing::ScratchDir dir_;
-  testing::TestRun t_;
+  testing::ReportFixture fixture_;
   MultiReportState state_;
 };
 

@@ -1,3 +1,5 @@
+// The placeholders of multi-dimensional templates: which forms are read,
+// and how much of the line each one covers.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,5 @@
+// Whole multi-dimensional reports, printed by the built program and compared
+// byte for byte with output worked out by hand.
 #include <gtest/gtest.h>
 
 #include <string>
