@@ -26,8 +26,12 @@ void print_line(Run& run, std::string_view text) {
 }
 
 unsigned char read_key(Run& run) {
+  return read_key_unless_ended(run).value_or(kEnter);
+}
+
+std::optional<unsigned char> read_key_unless_ended(Run& run) {
   const auto key = run.input.wait_key();
-  if (!key) return kEnter;
+  if (!key) return std::nullopt;
   unsigned char code = *key;
   if (code >= 'a' && code <= 'z') code -= 0x20;
   return code;
@@ -42,6 +46,8 @@ void read_answer(Run& run, std::span<char> buffer) {
   buffer[kept] = '\0';
 }
 
-void out_of_memory(Run& run) { end_run(run, exit_code::kOutOfMemory, kNoMemory); }
+void out_of_memory(Run& run) {
+  end_run(run, exit_code::kOutOfMemory, kNoMemory);
+}
 
 }  // namespace tova

@@ -2,6 +2,7 @@
 // written in call order, answers read as lines, single keys upper-cased.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -19,6 +20,10 @@ void print_line(Run& run, std::string_view text);
 // 'A'..'Z', 0 for a key without a character code (and for the break key,
 // which does not end the program here).  At the end of input: 13, Enter.
 unsigned char read_key(Run& run);
+
+// read_key, except that the end of input gives nullopt: for a question that
+// is asked again until its answer changes, which no more input can do.
+std::optional<unsigned char> read_key_unless_ended(Run& run);
 
 // Reads one answer line into `buffer`, cut to what the buffer holds (its size
 // less the terminating zero).  An empty answer at the end of input.
