@@ -164,7 +164,7 @@ TEST(CardGenerator, Titles) {
 TEST(CardGenerator, CardLongerThanTheTemplateStoreIsRefused) {
   // 49 fields of 4 lines and one of 2 fill the 400 lines exactly; a further
   // field is refused and, with the input at its end, declined.
-  std::vector<FieldSpec> fields(49, FieldSpec{"LONG", 'C', 255});
+  std::vector<TestField> fields(49, TestField{"LONG", 'C', 255});
   fields.push_back({"HALF", 'C', 134});
   fields.push_back({"MORE", 'C', 1});
   GeneratorRun gen(kCard, fields, "\n" + std::string(51, 'Y'));

@@ -17,7 +17,7 @@
 
 namespace tova::testing {
 
-struct FieldSpec {
+struct TestField {
   std::string name;  // GB2312 bytes
   char type;
   int length;
@@ -25,7 +25,7 @@ struct FieldSpec {
 
 class GeneratorRun {
  public:
-  GeneratorRun(int report_type, const std::vector<FieldSpec>& fields,
+  GeneratorRun(int report_type, const std::vector<TestField>& fields,
                std::string script)
       : test_(std::move(script)) {
     Run& run = test_.run;
@@ -33,12 +33,12 @@ class GeneratorRun {
     run.settings.sample_name = "STAFF.SMP";
     run.settings.report_type = static_cast<uint16_t>(report_type);
     run.page.last_key = 'X';
-    for (const FieldSpec& spec : fields) {
+    for (const TestField& wanted : fields) {
       Field field;
-      field.name = spec.name;
-      field.type = spec.type;
-      field.length = static_cast<uint8_t>(spec.length);
-      field.value.assign(static_cast<size_t>(spec.length) + 1, '\0');
+      field.name = wanted.name;
+      field.type = wanted.type;
+      field.length = static_cast<uint8_t>(wanted.length);
+      field.value.assign(static_cast<size_t>(wanted.length) + 1, '\0');
       run.catalog.fields.push_back(std::move(field));
     }
     run.text_file.create_read_write("STAFF.SMP");

@@ -18,7 +18,7 @@ size_t table_width(const TemplateLines& templ) {
   return templ.lines.at(2).find("&head");
 }
 
-const std::vector<FieldSpec> kStaff = {{"NAME", 'C', 8}, {"AGE", 'N', 3}};
+const std::vector<TestField> kStaff = {{"NAME", 'C', 8}, {"AGE", 'N', 3}};
 
 std::vector<std::string> staff_rows() {
   return gb_lines({
@@ -63,7 +63,7 @@ TEST(GridGenerator, StaffExampleFileTemplateAndScreen) {
 
 TEST(GridGenerator, ColumnWidths) {
   struct Case {
-    FieldSpec field;
+    TestField field;
     int field_number;
     std::string width_answer;  // "-" when no width is asked
     std::string default_shown;
@@ -94,8 +94,8 @@ TEST(GridGenerator, ColumnWidths) {
                  " answer '" + c.width_answer + "'");
     // Memo fields before the one under test give it its field number
     // without asking anything.
-    std::vector<FieldSpec> fields(static_cast<size_t>(c.field_number - 1),
-                                  FieldSpec{"MEMO", 'M', 10});
+    std::vector<TestField> fields(static_cast<size_t>(c.field_number - 1),
+                                  TestField{"MEMO", 'M', 10});
     fields.push_back(c.field);
     std::string script = "NY";
     if (c.width_answer != "-") script += c.width_answer + "\n";
@@ -154,7 +154,7 @@ TEST(GridGenerator, SplitHeadings) {
 
 TEST(GridGenerator, NarrowTablesLayOutTheirFootAsTenBytesWide) {
   struct Case {
-    std::vector<FieldSpec> fields;
+    std::vector<TestField> fields;
     std::string script;
     std::string_view top;
     std::string_view title;  // the default title, cut to the table
