@@ -21,10 +21,6 @@ using testing::gb;
 using testing::hex_of;
 using testing::PtyProcess;
 
-bool in_key_wait(const termios& t) {
-  return (t.c_lflag & ISIG) == 0;
-}
-
 class ConsoleTerminal : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -46,8 +42,7 @@ class ConsoleTerminal : public ::testing::Test {
   }
 
   void expect_shown(std::string_view text) {
-    EXPECT_TRUE(process_->wait_for(text)) << "missing " << text << " in\n"
-                                          << process_->output();
+    EXPECT_TRUE(testing::shows(*process_, text));
   }
 
   testing::ScratchDir dir_;
@@ -63,7 +58,7 @@ TEST_F(ConsoleTerminal, ShowsGbTextAsUtf8ColumnsAsOnPaper) {
 TEST_F(ConsoleTerminal, PassesBytesUnchangedOutsideUtf8) {
   probe({"say=" + hex_of(gb("┌中\n")), "key", "key"}, "C");
   expect_shown(gb("┌中") + "\r\n");
-  ASSERT_TRUE(process_->wait_for_settings(in_key_wait));
+  ASSERT_TRUE(process_->wait_for_settings(testing::is_raw_mode));
   process_->type(gb("中"));  // two bytes, two keys
   expect_shown("key=214\r\nkey=208\r\n");
   EXPECT_EQ(process_->wait_exit(), 0);
@@ -81,7 +76,7 @@ TEST_F(ConsoleTerminal, TakesTypedChineseAnswersAsGb2312) {
 TEST_F(ConsoleTerminal, TakesATypedCharacterAsOneKey) {
   probe({"key", "key", "key"});
   for (const char* typed : {"中", "😀", "q"}) {
-    ASSERT_TRUE(process_->wait_for_settings(in_key_wait));
+    ASSERT_TRUE(process_->wait_for_settings(testing::is_raw_mode));
     process_->type(typed);
   }
   expect_shown("key=214\r\nkey=63\r\nkey=81\r\ndone\r\n");
@@ -104,12 +99,14 @@ TEST_F(ConsoleTerminal, ShowsTheProgramsEchoAndBannerAsUtf8) {
   expect_shown("[输出文件文件名 OUTPUT file   /O] = 名单.TXT\r\n");
   expect_shown("ＺＯＬＫ的辅助程序 TOVA.EXE( Ver 4.0 )正在运行中");
   expect_shown(
-      "据样本表格 STAFF.SMP 和数据库 STAFF 输出报表 名单.TXT 的任务。");
+      "据样本表格 STAFF.SMP 和数据库 STAFF.DBF 输出报表 名单.TXT 的任务。");
   EXPECT_EQ(process_->wait_exit(), 0) << process_->output();
   // The output file keeps the name and the bytes the program holds.
   const std::string report = testing::read_file(dir_.file(gb("名单.TXT")));
-  EXPECT_EQ(report.back(), '\x1A');
+  EXPECT_NE(report.find(gb("职工名单\r\n姓名\r\n张三")), std::string::npos)
+      << report;
   EXPECT_EQ(report.find("张三"), std::string::npos);
+  EXPECT_EQ(report.back(), '\x1A');
 }
 
 }  // namespace

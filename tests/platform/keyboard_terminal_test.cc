@@ -15,14 +15,6 @@ namespace {
 
 using testing::PtyProcess;
 
-bool in_key_wait(const termios& t) {
-  return (t.c_lflag & (ICANON | ECHO | ISIG)) == 0;
-}
-
-bool printing(const termios& t) {
-  return (t.c_lflag & (ICANON | ECHO)) == 0 && (t.c_lflag & ISIG) != 0;
-}
-
 class KeyboardTerminal : public ::testing::Test {
  protected:
   PtyProcess& start(std::vector<std::string> steps) {
@@ -36,13 +28,13 @@ class KeyboardTerminal : public ::testing::Test {
 
   // Types the keys once the probe waits for a key without echo.
   void type_in_key_wait(std::string_view keys) {
-    ASSERT_TRUE(probe_->wait_for_settings(in_key_wait)) << probe_->output();
+    ASSERT_TRUE(probe_->wait_for_settings(testing::is_raw_mode))
+        << probe_->output();
     probe_->type(keys);
   }
 
   void expect_shown(std::string_view text) {
-    EXPECT_TRUE(probe_->wait_for(text)) << "missing " << text << " in\n"
-                                        << probe_->output();
+    EXPECT_TRUE(testing::shows(*probe_, text));
   }
 
   void expect_end(int code) {
@@ -110,7 +102,8 @@ TEST_F(KeyboardTerminal, ReadsEscapeAloneAsTwentySevenAfterAMoment) {
 
 TEST_F(KeyboardTerminal, LeavesKeysTypedDuringPrintingQueuedForThePause) {
   start({"begin", "peek", "peek", "pause", "key", "key", "end"});
-  ASSERT_TRUE(probe_->wait_for_settings(printing)) << probe_->output();
+  ASSERT_TRUE(probe_->wait_for_settings(testing::is_quiet_mode))
+      << probe_->output();
   probe_->type("sxc\x1bOPy");
   expect_shown("peek=115\r\npeek=115\r\n");  // seen, and still waiting
   expect_shown("go on\r\n");                 // s and x passed over, c
@@ -176,7 +169,7 @@ TEST_F(KeyboardTerminal, RestoresTheTerminalOnEveryWayOut) {
     start(way.steps);
     ASSERT_TRUE(probe_->wait_for("printing\r\n")) << probe_->output();
     if (way.steps.back() == "key" || way.steps.back() == "pause") {
-      ASSERT_TRUE(probe_->wait_for_settings(in_key_wait));
+      ASSERT_TRUE(probe_->wait_for_settings(testing::is_raw_mode));
     }
     probe_->type(way.keys);
     if (way.signal != 0) probe_->send_signal(way.signal);

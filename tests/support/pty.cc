@@ -173,6 +173,24 @@ std::optional<int> PtyProcess::wait_exit(std::chrono::milliseconds timeout) {
   return exit_code_;
 }
 
+::testing::AssertionResult shows(PtyProcess& process, std::string_view text,
+                                 std::chrono::milliseconds timeout) {
+  if (process.wait_for(text, timeout)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "missing " << ::testing::PrintToString(std::string(text))
+         << " on the screen:\n"
+         << process.output();
+}
+
+bool is_raw_mode(const termios& settings) {
+  return (settings.c_lflag & (ICANON | ECHO | ISIG)) == 0;
+}
+
+bool is_quiet_mode(const termios& settings) {
+  return (settings.c_lflag & (ICANON | ECHO)) == 0 &&
+         (settings.c_lflag & ISIG) != 0;
+}
+
 bool same_terminal_settings(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag &&
          a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&

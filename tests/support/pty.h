@@ -4,6 +4,7 @@
 // does not answer fails its test instead of hanging it.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 #include <termios.h>
 
@@ -83,6 +84,18 @@ class PtyProcess {
   std::string output_;
   size_t seen_ = 0;  // where the next wait_for starts looking
 };
+
+// wait_for as a test assertion: when the text does not come, the failure
+// names it and shows the screen.
+::testing::AssertionResult shows(
+    PtyProcess& process, std::string_view text,
+    std::chrono::milliseconds timeout = kPtyTimeout);
+
+// The modes a program puts its terminal in to read single keys: raw (no
+// echo, no line editing, no signals) and quiet (no echo and no line editing,
+// signals on).
+bool is_raw_mode(const termios& settings);
+bool is_quiet_mode(const termios& settings);
 
 // True when the settings that a program can change by itself are the same:
 // the mode flags and the control characters.

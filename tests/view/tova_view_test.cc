@@ -106,7 +106,7 @@ TEST_F(TovaView, RefusesBadCommandLinesAndUnreadableReports) {
     options.argv.insert(options.argv.begin(), TOVA_VIEW);
     options.dir = dir_.path();
     PtyProcess terminal(options);
-    EXPECT_TRUE(terminal.wait_for(c.message)) << terminal.output();
+    EXPECT_TRUE(testing::shows(terminal, c.message));
     EXPECT_EQ(terminal.wait_exit(), c.exit_code);
   }
 }
@@ -114,9 +114,9 @@ TEST_F(TovaView, RefusesBadCommandLinesAndUnreadableReports) {
 TEST_F(TovaView, ShowsTheReportThroughThePagerOnATerminal) {
   PtyProcess& terminal =
       view_on_terminal({{"PAGER", " " + dir_.file("pager") + "  -x\t-y "}});
-  EXPECT_TRUE(terminal.wait_for("pager -x -y\r\n")) << terminal.output();
-  EXPECT_TRUE(terminal.wait_for("<1B>@x\r\n")) << terminal.output();
-  EXPECT_TRUE(terminal.wait_for("pager end\r\n")) << terminal.output();
+  EXPECT_TRUE(testing::shows(terminal, "pager -x -y\r\n"));
+  EXPECT_TRUE(testing::shows(terminal, "<1B>@x\r\n"));
+  EXPECT_TRUE(testing::shows(terminal, "pager end\r\n"));
   EXPECT_EQ(terminal.wait_exit(), 0);
 }
 
@@ -125,7 +125,7 @@ TEST_F(TovaView, ShowsTheReportThroughThePagerOnATerminal) {
 TEST_F(TovaView, ShowsAShortReportThroughTheUsualPagerAndEnds) {
   PtyProcess& terminal =
       view_on_terminal({{"PAGER", "\x01"}, {"TERM", "xterm"}});
-  EXPECT_TRUE(terminal.wait_for("<1B>@x")) << terminal.output();
+  EXPECT_TRUE(testing::shows(terminal, "<1B>@x"));
   EXPECT_EQ(terminal.wait_exit(), 0) << terminal.output();
 }
 
@@ -133,8 +133,7 @@ TEST_F(TovaView, WritesDirectlyWhenNoPagerStarts) {
   std::filesystem::create_directory(dir_.file("empty"));
   PtyProcess& terminal = view_on_terminal(
       {{"PAGER", dir_.file("no-such-pager")}, {"PATH", dir_.file("empty")}});
-  EXPECT_TRUE(terminal.wait_for("<1B>@x\r\n---- page 2, end of report"))
-      << terminal.output();
+  EXPECT_TRUE(testing::shows(terminal, "<1B>@x\r\n---- page 2, end of report"));
   EXPECT_EQ(terminal.wait_exit(), 0);
 }
 
