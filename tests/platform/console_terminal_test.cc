@@ -109,5 +109,29 @@ TEST_F(ConsoleTerminal, ShowsTheProgramsEchoAndBannerAsUtf8) {
   EXPECT_EQ(report.back(), '\x1A');
 }
 
+// A dialog answered in Chinese: the answers land in the parameter file, and
+// name the files, in GB2312.
+TEST_F(ConsoleTerminal, TakesADialogAnsweredInChineseIntoTheFilesAsGb2312) {
+  testing::write_plain_printer_codes(dir_.file("ZOLK40.DAT"));
+  testing::write_dbf(dir_.file("STAFF.DBF"), {{"NAME", 'C', 8}},
+                     {{gb("张三")}});
+  testing::write_file(dir_.file(gb("职工.SMP")),
+                      gb("姓名  &HEAD\r\n*1      &FIELD\r\n"));
+  start({TOVA_BINARY}, "C.UTF-8");
+  expect_shown("下面送入的参数将存放在参数表文件 TOVA 中\r\n");
+  // The database, the sample table, the output; defaults for the rest.
+  process_->type("staff\r职工.smp\r名单.txt\r" + std::string(11, '\r'));
+  expect_shown("[样本表格文件名 SAMPLE file   /S] = 职工.SMP\r\n");
+  expect_shown("[输出文件文件名 OUTPUT file   /O] = 名单.TXT\r\n");
+  EXPECT_EQ(process_->wait_exit(), 0) << process_->output();
+  const std::string parameters = testing::read_file(dir_.file("TOVA"));
+  EXPECT_EQ(parameters.rfind(gb("staff.DBF\r\n/S=职工.smp/O=名单.txt/TP=2"), 0),
+            0u)
+      << testing::utf8(parameters);
+  const std::string report = testing::read_file(dir_.file(gb("名单.TXT")));
+  EXPECT_NE(report.find(gb("姓名\r\n张三\r\n")), std::string::npos)
+      << testing::utf8(report);
+}
+
 }  // namespace
 }  // namespace tova
