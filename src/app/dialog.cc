@@ -1,9 +1,224 @@
 #include "app/dialog.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "app/prompts.h"
 #include "app/run.h"
+#include "app/run_end.h"
+#include "text/console_text.h"
+#include "text/numbers.h"
+#include "text/text_edit.h"
 
 namespace tova {
+namespace {
 
-void run_parameter_dialog(Run&) {}
+// "下面送入的参数将存放在参数表文件 "
+constexpr char kIntro[] =
+    "\xCF\xC2\xC3\xE6\xCB\xCD\xC8\xEB\xB5\xC4\xB2\xCE\xCA\xFD\xBD\xAB\xB4\xE6"
+    "\xB7\xC5\xD4\xDA\xB2\xCE\xCA\xFD\xB1\xED\xCE\xC4\xBC\xFE ";
+// " 中"
+constexpr char kIntroEnd[] = " \xD6\xD0";
+// "缺省时,附加在参数表文件中"
+constexpr char kSampleDefault[] =
+    "\xC8\xB1\xCA\xA1\xCA\xB1,\xB8\xBD\xBC\xD3\xD4\xDA\xB2\xCE\xCA\xFD\xB1\xED"
+    "\xCE\xC4\xBC\xFE\xD6\xD0";
+// "( 2--两维  3--多维 )  [ 2 ] "
+constexpr char kReportTypeChoice[] =
+    "( 2--\xC1\xBD\xCE\xAC  3--\xB6\xE0\xCE\xAC )  [ 2 ] ";
+// "1--页间暂停"
+constexpr char kPageGapDefault[] = "1--\xD2\xB3\xBC\xE4\xD4\xDD\xCD\xA3";
+// The date questions have no prompt of their own: each default text carries
+// the rest of the bracketed question.
+// "打表日期   年 YEAR  /Y] = [ 系统日期 Dynamic"
+constexpr char kYearDefault[] =
+    "\xB4\xF2\xB1\xED\xC8\xD5\xC6\xDA   \xC4\xEA YEAR  /Y] = [ "
+    "\xCF\xB5\xCD\xB3\xC8\xD5\xC6\xDA Dynamic";
+// "           月 MONTH /M] = [ 系统日期 Dynamic"
+constexpr char kMonthDefault[] =
+    "           \xD4\xC2 MONTH /M] = [ \xCF\xB5\xCD\xB3\xC8\xD5\xC6\xDA "
+    "Dynamic";
+// "           日 DAY   /D] = [ 系统日期 Dynamic"
+constexpr char kDayDefault[] =
+    "           \xC8\xD5 DAY   /D] = [ \xCF\xB5\xCD\xB3\xC8\xD5\xC6\xDA "
+    "Dynamic";
+
+constexpr char kEndOfFile[] = "\x1A";
+constexpr size_t kOptionAnswerSize = 30;
+
+// The option line, built in work_line piece by piece.  It stays
+// zero-terminated, and a piece that would run past the buffer is cut, so
+// that the line end still fits behind the last piece.
+class OptionLine {
+ public:
+  explicit OptionLine(std::span<char> buffer) : buffer_(buffer) {
+    buffer_[0] = '\0';
+  }
+
+  void append(std::string_view piece) {
+    // Room for the line end and the terminating zero stays free.
+    const size_t room = buffer_.size() - 2 - end_;
+    const size_t kept = std::min(piece.size(), room);
+    std::memcpy(buffer_.data() + end_, piece.data(), kept);
+    end_ += kept;
+    buffer_[end_] = '\0';
+  }
+
+  void end_line() {
+    buffer_[end_++] = '\n';
+    buffer_[end_] = '\0';
+  }
+
+  std::string_view text() const { return {buffer_.data(), end_}; }
+
+ private:
+  std::span<char> buffer_;
+  size_t end_ = 0;
+};
+
+// The prompt and its default as "[ default ] ", without a line end.
+void show_question(Run& run, std::string_view prompt,
+                   std::string_view default_text) {
+  print_text(run, prompt);
+  print_text(run, "[ ");
+  print_text(run, default_text);
+  print_text(run, " ] ");
+}
+
+// Asks one option.  An empty answer (trailing blanks do not count, leading
+// ones stay) appends nothing and gives 0, so that the reader's default
+// applies; otherwise "/KEY=answer" is appended and the answer's length given.
+size_t ask_option(Run& run, OptionLine& line, std::string_view prompt,
+                  std::string_view default_text, std::string_view key) {
+  show_question(run, prompt, default_text);
+  std::array<char, kOptionAnswerSize> answer{};
+  read_answer(run, answer);
+  trim_spaces(answer.data());
+  const std::string_view text(answer.data());
+  if (text.empty()) return 0;
+  line.append("/");
+  line.append(key);
+  line.append("=");
+  line.append(text);
+  return text.size();
+}
+
+// The name up to its first '.', or all of it, with ".DBF" behind.
+std::string with_dbf_extension(std::string_view name) {
+  std::string result(name.substr(0, name.find('.')));
+  result += ".DBF";
+  return result;
+}
+
+std::string default_database_name(const std::string& param_name) {
+  if (param_name == "TOVA") return ".DBF";
+  return with_dbf_extension(param_name);
+}
+
+// The parameter file was created for this dialog and is still empty.
+[[noreturn]] void drop_parameter_file(Run& run) {
+  const std::string path = run.text_file.path();
+  run.text_file.close();
+  std::remove(path.c_str());
+  end_run(run, exit_code::kDone);
+}
+
+void ask_database(Run& run) {
+  RunSettings& s = run.settings;
+  const std::string fallback = default_database_name(s.param_name);
+  show_question(run, prompt::kDatabase, fallback);
+  read_answer(run, run.work_line);
+  trim_spaces(run.work_line.data());
+  const std::string_view answer(run.work_line.data());
+  if (!answer.empty()) {
+    s.database_name = with_dbf_extension(answer);
+  } else if (fallback.front() == '.') {
+    drop_parameter_file(run);
+  } else {
+    s.database_name = fallback;
+  }
+  run.text_file.write(s.database_name + "\n");
+}
+
+// The default output is the database's name with the extension O.
+void ask_output(Run& run, OptionLine& line) {
+  RunSettings& s = run.settings;
+  s.output_name = s.database_name.substr(0, s.database_name.find('.')) + ".O";
+  show_question(run, prompt::kOutput, s.output_name);
+  read_answer(run, run.work_text);
+  trim_spaces(run.work_text.data());
+  if (run.work_text[0] != '\0') s.output_name = run.work_text.data();
+  line.append("/O=");
+  line.append(s.output_name);
+}
+
+// Any answer but an empty one or a number 2 (blanks and all) chooses the
+// multi-dimensional report.
+void ask_report_type(Run& run, OptionLine& line) {
+  RunSettings& s = run.settings;
+  print_text(run, prompt::kReportType);
+  print_text(run, kReportTypeChoice);
+  read_answer(run, run.work_text);
+  const char* answer = run.work_text.data();
+  s.report_type = (*answer == '\0' || parse_word(answer) == 2) ? 2 : 3;
+  line.append(s.report_type == 2 ? "/TP=2" : "/TP=3");
+}
+
+void ask_record_range(Run& run, OptionLine& line) {
+  ask_option(run, line, prompt::kFirstRecord, "1", "B");
+  ask_option(run, line, prompt::kLastRecord, "end", "E");
+  if (run.settings.report_type == 2) {
+    ask_option(run, line, prompt::kPageLength, "58", "PL");
+    ask_option(run, line, prompt::kUncompressed, "0", "TT");
+  } else {
+    ask_option(run, line, prompt::kStep, "1", "ST");
+  }
+}
+
+void ask_page_layout(Run& run, OptionLine& line) {
+  ask_option(run, line, prompt::kLeftMargin, "1", "LM");
+  ask_option(run, line, prompt::kPageGap, kPageGapDefault, "PM");
+  ask_option(run, line, prompt::kPageNumber, "1", "YM");
+}
+
+// The date questions show an empty prompt: the emptied sample name.
+void ask_print_date(Run& run, OptionLine& line) {
+  RunSettings& s = run.settings;
+  s.sample_name.clear();
+  ask_option(run, line, s.sample_name, kYearDefault, "Y");
+  ask_option(run, line, s.sample_name, kMonthDefault, "M");
+  ask_option(run, line, s.sample_name, kDayDefault, "D");
+}
+
+}  // namespace
+
+void run_parameter_dialog(Run& run) {
+  RunSettings& s = run.settings;
+  print_text(run, kIntro);
+  print_text(run, s.param_name);
+  print_line(run, kIntroEnd);
+
+  ask_database(run);
+  OptionLine line(run.work_line);
+  const size_t sample_length =
+      ask_option(run, line, prompt::kSample, kSampleDefault, "S");
+  s.template_in_param_file = sample_length == 0;
+  ask_output(run, line);
+  ask_report_type(run, line);
+  ask_record_range(run, line);
+  ask_page_layout(run, line);
+  ask_print_date(run, line);
+
+  line.end_line();
+  run.text_file.write(line.text());
+  // A generated sample table is appended behind the option line, and its
+  // writer ends the file then.
+  if (!s.template_in_param_file) run.text_file.write(kEndOfFile);
+}
 
 }  // namespace tova

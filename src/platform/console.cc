@@ -1,6 +1,7 @@
 #include "platform/console.h"
 
 #include <errno.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <string>
@@ -12,19 +13,30 @@ namespace tova {
 StdoutConsole::StdoutConsole(std::unique_ptr<ConsoleCodec> codec)
     : codec_(std::move(codec)) {}
 
-StdoutConsole::~StdoutConsole() = default;
+StdoutConsole::~StdoutConsole() {
+  write_all(STDOUT_FILENO, codec_->finish_screen());
+}
 
 void StdoutConsole::write(std::string_view bytes) {
-  const std::string shown = codec_->to_screen(bytes);
-  const char* p = shown.data();
-  size_t left = shown.size();
-  while (left > 0) {
-    const ssize_t n = ::write(STDOUT_FILENO, p, left);
+  // A console that cannot be written is not an error of the run.
+  write_all(STDOUT_FILENO, codec_->to_screen(bytes));
+}
+
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<size_t>(n));
+      continue;
+    }
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // a console that cannot be written is not an error
-    p += n;
-    left -= static_cast<size_t>(n);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      struct pollfd writable = {fd, POLLOUT, 0};
+      if (poll(&writable, 1, -1) >= 0 || errno == EINTR) continue;
+    }
+    return false;
   }
+  return true;
 }
 
 }  // namespace tova

@@ -18,6 +18,8 @@ class Console {
 
 // Standard output.  Nothing is held back: every write reaches the terminal at
 // once, so prompts are on the screen before the program waits for input.
+// Only the first half of a double-byte character cut by the caller waits for
+// its second half, or for the end of the console.
 class StdoutConsole : public Console {
  public:
   explicit StdoutConsole(std::unique_ptr<ConsoleCodec> codec);
@@ -27,5 +29,9 @@ class StdoutConsole : public Console {
  private:
   std::unique_ptr<ConsoleCodec> codec_;
 };
+
+// Writes all of `bytes` to `fd`, going on after a signal and waiting while a
+// non-blocking descriptor is full.  False when the descriptor fails.
+bool write_all(int fd, std::string_view bytes);
 
 }  // namespace tova

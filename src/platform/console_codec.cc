@@ -1,10 +1,195 @@
 #include "platform/console_codec.h"
 
+#include <iconv.h>
+#include <langinfo.h>
+#include <locale.h>
+#include <stdlib.h>
+#include <wchar.h>
+
+#include <cstring>
 #include <memory>
+#include <string>
+
+#include "platform/console_chars.h"
 
 namespace tova {
+namespace {
+
+// One iconv conversion, closed with its owner.
+class Iconv {
+ public:
+  Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Iconv() {
+    if (valid()) iconv_close(cd_);
+  }
+  Iconv(const Iconv&) = delete;
+  Iconv& operator=(const Iconv&) = delete;
+
+  bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+  // Converts one whole character and appends it; false, with nothing
+  // appended, when the character has no counterpart.
+  bool append_converted(std::string_view character, std::string& out) {
+    char converted[16];
+    char* in = const_cast<char*>(character.data());
+    size_t in_left = character.size();
+    char* to = converted;
+    size_t to_left = sizeof converted;
+    const size_t result = iconv(cd_, &in, &in_left, &to, &to_left);
+    if (result == static_cast<size_t>(-1) || in_left != 0) {
+      iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // back to the start
+      return false;
+    }
+    out.append(converted, sizeof converted - to_left);
+    return true;
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+// Columns the terminal gives the UTF-8 character, -1 when it cannot tell.
+int columns_of(std::string_view utf8_char) {
+  mbstate_t state{};
+  wchar_t wide;
+  const size_t n = mbrtowc(&wide, utf8_char.data(), utf8_char.size(), &state);
+  if (n == static_cast<size_t>(-1) || n == static_cast<size_t>(-2)) return -1;
+  return wcwidth(wide);
+}
+
+class Utf8Codec : public ConsoleCodec {
+ public:
+  Utf8Codec() : to_utf8_("UTF-8", "GB18030"), to_gb2312_("GB2312", "UTF-8") {}
+
+  bool valid() const { return to_utf8_.valid() && to_gb2312_.valid(); }
+
+  std::string to_screen(std::string_view gb_bytes) override {
+    std::string text = std::move(held_back_);
+    held_back_.clear();
+    text.append(gb_bytes);
+    std::string shown;
+    shown.reserve(text.size() * 2);
+    std::string_view rest = text;
+    while (!rest.empty()) {
+      const GbChar c = gb_char_at(rest);
+      if (c.shape == GbShape::kUnfinished) {
+        held_back_.assign(rest);
+        break;
+      }
+      show_char(rest.substr(0, c.length), c.shape, shown);
+      rest.remove_prefix(c.length);
+    }
+    return shown;
+  }
+
+  std::string finish_screen() override {
+    std::string shown(held_back_.size(), '?');
+    held_back_.clear();
+    return shown;
+  }
+
+  std::string from_keyboard(std::string_view typed) override {
+    std::string taken;
+    while (!typed.empty()) {
+      size_t length = typed_char_length(typed);
+      if (length == 0) length = typed.size();  // cut short: one unknown char
+      take_char(typed.substr(0, length), taken);
+      typed.remove_prefix(length);
+    }
+    return taken;
+  }
+
+  size_t typed_char_length(std::string_view typed) override {
+    mbstate_t state{};
+    const size_t n = mbrlen(typed.data(), typed.size(), &state);
+    if (n == static_cast<size_t>(-2)) return 0;
+    if (n == static_cast<size_t>(-1) || n == 0) return 1;
+    return n;
+  }
+
+ private:
+  // A byte that begins no character, or a character without a counterpart,
+  // shows as one "?" per byte, so that nothing vanishes unseen and the
+  // columns behind it stay where they were.
+  void show_char(std::string_view c, GbShape shape, std::string& shown) {
+    if (shape == GbShape::kAscii) {
+      shown.append(c);
+      return;
+    }
+    const size_t start = shown.size();
+    if (shape == GbShape::kInvalid || !to_utf8_.append_converted(c, shown)) {
+      shown.append(c.size(), '?');
+      return;
+    }
+    // On paper and on a GB2312 screen a double-byte character takes two
+    // columns; a UTF-8 terminal gives box drawing and the other ambiguous
+    // width characters one.
+    if (shape == GbShape::kDoubleByte &&
+        columns_of(std::string_view(shown).substr(start)) == 1) {
+      shown.push_back(' ');
+    }
+  }
+
+  void take_char(std::string_view c, std::string& taken) {
+    if (c.size() == 1 && static_cast<unsigned char>(c[0]) < 0x80) {
+      taken.append(c);
+    } else if (!to_gb2312_.append_converted(c, taken)) {
+      taken.push_back('?');
+    }
+  }
+
+  Iconv to_utf8_;
+  Iconv to_gb2312_;
+  std::string held_back_;  // the start of a character cut by the caller
+};
+
+bool names_utf8(const char* locale_name) {
+  std::string name(locale_name);
+  for (char& ch : name) {
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 0x20);
+  }
+  return name.find("utf-8") != std::string::npos ||
+         name.find("utf8") != std::string::npos;
+}
+
+// The locale name the environment asks for character types, as setlocale
+// reads it.
+const char* requested_ctype_locale() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = getenv(variable);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return nullptr;
+}
+
+// The user's character-type locale.  A UTF-8 locale that is not installed
+// still means a UTF-8 terminal: C.UTF-8 stands in for it.
+void take_user_ctype_locale() {
+  if (setlocale(LC_CTYPE, "") != nullptr) return;
+  const char* requested = requested_ctype_locale();
+  if (requested != nullptr && names_utf8(requested)) {
+    setlocale(LC_CTYPE, "C.UTF-8");
+  }
+}
+
+bool locale_is_utf8() {
+  const char* charset = nl_langinfo(CODESET);
+  return charset != nullptr && names_utf8(charset);
+}
+
+}  // namespace
+
+std::unique_ptr<ConsoleCodec> make_utf8_codec() {
+  auto codec = std::make_unique<Utf8Codec>();
+  if (!codec->valid()) return nullptr;
+  return codec;
+}
 
 std::unique_ptr<ConsoleCodec> make_locale_codec() {
+  take_user_ctype_locale();
+  if (locale_is_utf8()) {
+    if (auto codec = make_utf8_codec()) return codec;
+  }
   return std::make_unique<PassThroughCodec>();
 }
 

@@ -5,15 +5,25 @@
 #include <unistd.h>
 
 #include "platform/console_codec.h"
+#include "platform/input_keys.h"
 #include "platform/terminal.h"
 
 namespace tova {
 namespace {
 
-constexpr unsigned char kEscape = 27;
-constexpr unsigned char kCtrlC = 3;
-// How long an Escape may wait for the rest of a function key's sequence.
-constexpr int kEscapeWaitMs = 100;
+// How long an Escape, or the start of a key's bytes, may wait for the rest.
+constexpr int kRestOfKeyWaitMs = 100;
+
+// Waits until standard input can be read, at most `milliseconds` (-1: no
+// limit).  False when it cannot be, in time or at all.
+bool wait_readable(int milliseconds) {
+  struct pollfd fd = {STDIN_FILENO, POLLIN, 0};
+  int ready;
+  do {
+    ready = poll(&fd, 1, milliseconds);
+  } while (ready < 0 && errno == EINTR);
+  return ready > 0;
+}
 
 }  // namespace
 
@@ -30,32 +40,34 @@ bool StdInput::fill_blocking() {
   char chunk[4096];
   for (;;) {
     const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      at_end_ = true;
-      return false;
+    if (n > 0) {
+      pending_.append(chunk, static_cast<size_t>(n));
+      return true;
     }
-    pending_.append(chunk, static_cast<size_t>(n));
-    return true;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) &&
+        wait_readable(-1)) {
+      continue;  // a descriptor left non-blocking by another program
+    }
+    if (n == 0 && end_is_one_answer()) return false;
+    at_end_ = true;
+    return false;
   }
+}
+
+// A terminal that edits lines reports Ctrl-D as the end of input and goes on
+// reading after it; without line editing only a hang-up reads as an end.
+bool StdInput::end_is_one_answer() const {
+  if (!is_terminal_) return false;
+  struct termios settings;
+  return tcgetattr(STDIN_FILENO, &settings) == 0 &&
+         (settings.c_lflag & ICANON) != 0;
 }
 
 // Waits at most `milliseconds` for input; false when none came.
 bool StdInput::fill_within(int milliseconds) {
-  if (at_end_) return false;
-  struct pollfd fd {
-    STDIN_FILENO, POLLIN, 0
-  };
-  int ready;
-  do {
-    ready = poll(&fd, 1, milliseconds);
-  } while (ready < 0 && errno == EINTR);
-  if (ready <= 0) return false;
+  if (at_end_ || !wait_readable(milliseconds)) return false;
   return fill_blocking();
-}
-
-void StdInput::fill_available() {
-  if (pending_.empty()) fill_within(0);
 }
 
 std::optional<unsigned char> StdInput::take_byte() {
@@ -77,7 +89,7 @@ bool StdInput::read_line(std::string& line) {
   for (char c : taken) {
     if (c != '\r') line.push_back(c);
   }
-  if (is_terminal_) line = codec_->from_keyboard(line);
+  line = codec_->from_keyboard(line);
   return true;
 }
 
@@ -90,40 +102,31 @@ std::optional<unsigned char> StdInput::wait_terminal_key() {
   struct termios before;
   if (!terminal::current(before)) return take_byte();
   terminal::apply(terminal::raw_from(before));
-  std::optional<unsigned char> key = take_byte();
-  if (key == kCtrlC) {
-    key = 0;  // the break key is a key like any other here
-  } else if (key == kEscape) {
-    if (pending_.empty()) fill_within(kEscapeWaitMs);
-    if (!pending_.empty() && (pending_[0] == '[' || pending_[0] == 'O')) {
-      skip_escape_sequence();
-      key = 0;
-    }
-  }
+  const std::optional<unsigned char> key = take_terminal_key();
   terminal::apply(before);
   return key;
 }
 
-// Takes the rest of an "ESC [" or "ESC O" sequence, the ESC already taken.
-void StdInput::skip_escape_sequence() {
-  const char introducer = pending_[0];
-  pending_.erase(0, 1);
-  for (;;) {
-    if (pending_.empty() && !fill_within(kEscapeWaitMs)) return;
-    const auto byte = static_cast<unsigned char>(pending_[0]);
-    pending_.erase(0, 1);
-    // "ESC O" is followed by one letter; "ESC [" by parameters up to a final
-    // byte from '@' to '~'.
-    if (introducer == 'O' || (byte >= 0x40 && byte <= 0x7E)) return;
+// One whole keystroke: the bytes of a sequence or character that arrive
+// within a moment of each other belong to the key they began.
+std::optional<unsigned char> StdInput::take_terminal_key() {
+  if (pending_.empty() && !fill_blocking()) return std::nullopt;
+  TypedKey key = key_at_front(pending_, *codec_);
+  while (!key.complete && fill_within(kRestOfKeyWaitMs)) {
+    key = key_at_front(pending_, *codec_);
   }
+  pending_.erase(0, key.length);
+  return key.code;
 }
 
 unsigned char StdInput::peek_key() {
-  fill_available();
+  if (pending_.empty()) fill_within(0);
   if (pending_.empty()) return 0;
-  const auto byte = static_cast<unsigned char>(pending_[0]);
-  if (is_terminal_ && byte == kEscape) return 0;  // a function key
-  return byte;
+  if (!is_terminal_) return static_cast<unsigned char>(pending_[0]);
+  TypedKey key = key_at_front(pending_, *codec_);
+  if (!key.complete && fill_within(0)) key = key_at_front(pending_, *codec_);
+  // A key whose bytes are not all there yet is not a key yet.
+  return key.complete ? key.code : 0;
 }
 
 void StdInput::begin_printing() {

@@ -29,7 +29,8 @@ class Input {
   virtual void end_printing() {}
 };
 
-// Standard input, file descriptor 0.
+// Standard input, file descriptor 0.  On a terminal an end of input typed as
+// Ctrl-D ends one answer only; the keyboard stays.
 class StdInput : public Input {
  public:
   explicit StdInput(std::unique_ptr<ConsoleCodec> codec);
@@ -44,10 +45,10 @@ class StdInput : public Input {
  private:
   bool fill_blocking();
   bool fill_within(int milliseconds);
-  void fill_available();
+  bool end_is_one_answer() const;
   std::optional<unsigned char> take_byte();
   std::optional<unsigned char> wait_terminal_key();
-  void skip_escape_sequence();
+  std::optional<unsigned char> take_terminal_key();
 
   std::unique_ptr<ConsoleCodec> codec_;
   bool is_terminal_;

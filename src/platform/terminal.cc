@@ -24,7 +24,8 @@ void install_handlers() {
   struct sigaction action {};
   action.sa_handler = restore_and_reraise;
   sigemptyset(&action.sa_mask);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+  // Ctrl-\ quits as Ctrl-C interrupts while printing keeps signals on.
+  for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
     struct sigaction old {};
     sigaction(sig, nullptr, &old);
     if (old.sa_handler == SIG_IGN) continue;  // keep what the caller chose

@@ -2,23 +2,19 @@
 // missing configuration file.
 
 #include <gtest/gtest.h>
-#include <shapefil.h>
 #include <sys/stat.h>
 
 #include "printer/printer_support.h"
+#include "support/dbf_writer.h"
 #include "support/files.h"
 #include "support/gb.h"
 
 namespace tova::testing {
 namespace {
 
-// A table of one character field and one record, written by shapelib.
+// A table of one character field and one record.
 void write_table(const std::string& path) {
-  DBFHandle table = DBFCreate(path.c_str());
-  ASSERT_NE(table, nullptr);
-  ASSERT_EQ(DBFAddField(table, "NAME", FTString, 8, 0), 0);
-  ASSERT_TRUE(DBFWriteStringAttribute(table, 0, 0, "ZHANG"));
-  DBFClose(table);
+  write_dbf(path, {{"NAME", 'C', 8}}, {{"ZHANG"}});
 }
 
 class PrinterRunTest : public ::testing::Test {

@@ -68,19 +68,4 @@ void put_bytes(std::string& file, size_t offset, std::string_view bytes) {
   file.replace(offset, bytes.size(), bytes);
 }
 
-std::map<std::string, std::string> fake_lp_environment(const std::string& dir) {
-  return {{"PATH", std::string(TOVA_SOURCE_DIR) +
-                       "/tests/printer/fake-lp:/usr/bin:/bin"},
-          {"FAKE_LP_DIR", dir}};
-}
-
-std::vector<std::string> fake_lp_jobs(const std::string& dir) {
-  std::vector<std::string> jobs;
-  for (int n = 1;; ++n) {
-    const std::string job = dir + "/job." + std::to_string(n);
-    if (!file_exists(job)) return jobs;
-    jobs.push_back(read_file(job));
-  }
-}
-
 }  // namespace tova::testing

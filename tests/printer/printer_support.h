@@ -1,6 +1,6 @@
 // Helpers of the printer tests: an output device that records what reaches
 // it job by job, printer code tables and configuration files made by hand,
-// and the environment of the stand-in spooler.
+// (the stand-in spooler is in support/fake_lp.h).
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 
 #include "platform/output_device.h"
 #include "printer/code_table.h"
+#include "support/fake_lp.h"
 
 namespace tova::testing {
 
@@ -51,11 +52,5 @@ std::string config_file(uint8_t selector, int16_t base, size_t size);
 
 // Overwrites `file` at `offset` with `bytes`, growing it when needed.
 void put_bytes(std::string& file, size_t offset, std::string_view bytes);
-
-// PATH with the stand-in `lp` first, and the directory it reports into.
-std::map<std::string, std::string> fake_lp_environment(const std::string& dir);
-
-// The jobs the stand-in received in `dir`, in order.
-std::vector<std::string> fake_lp_jobs(const std::string& dir);
 
 }  // namespace tova::testing

@@ -1,11 +1,13 @@
 // Whole two-dimensional reports, printed by the built program and compared
 // byte for byte with output worked out by hand.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
 
 #include "support/dbf_writer.h"
+#include "support/fake_lp.h"
 #include "support/files.h"
 #include "support/gb.h"
 
@@ -56,43 +58,67 @@ std::string print_report(const ScratchDir& dir, const std::string& sample,
              : "";
 }
 
-TEST(TwoDimensionalReport, LastRowFillingThePagePutsTheEndOnANewPage) {
-  ScratchDir dir;
-  write_staff(dir, kTwoStaff);
-  // 1 title line, 3 head lines, rows 4 lines high (3 for the note and the
-  // separator), 2 bottom lines: the third row would need line 12 of 10.
-  EXPECT_EQ(print_report(dir, kStaffTemplate, "/PL=12/PM=0"),
-            gb("Staff list 1995年 7月 5日\r\n"
-               "+----+------+------+\r\n"
-               "|No. |Name  |Note  |\r\n"
-               "+----+------+------+\r\n"
-               "|  1 |WANG  |SHORT |\r\n"
-               "+----+------+------+\r\n"
-               "|  2 |李平  |A LONG|\r\n"
-               "|    |      | REMAR|\r\n"
-               "+----+------+------+\r\n"
-               "page 第 1 页\r\n"
-               "^^\r\n"
-               "-- end --\r\n"
-               "\x1A"));
+// The two records' rows, the same on every page length below.
+const char kTwoStaffPage[] =
+    "Staff list 1995年 7月 5日\r\n"
+    "+----+------+------+\r\n"
+    "|No. |Name  |Note  |\r\n"
+    "+----+------+------+\r\n"
+    "|  1 |WANG  |SHORT |\r\n"
+    "+----+------+------+\r\n"
+    "|  2 |李平  |A LONG|\r\n"
+    "|    |      | REMAR|\r\n"
+    "+----+------+------+\r\n"
+    "page 第 1 页\r\n";
+
+TEST(TwoDimensionalReport, EndFollowsTheLastPageOrStartsANewOne) {
+  const struct {
+    const char* options;
+    const char* between;  // what stands between the page and the end
+  } cases[] = {
+      // 1 title line, 3 head lines, rows 4 lines high (3 for the note and
+      // the separator), 2 bottom lines: a third row would need line 12 of
+      // 10, so the end goes on a page of its own.
+      {"/PL=12/PM=0", "^^\r\n"},
+      // With room left on the page the end follows the bottom.
+      {"/PL=20/PM=0", ""},
+      // Gap lines instead of the page-break line.
+      {"/PL=12/PM=2", " \r\n \r\n \r\n \r\n"},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    write_staff(dir, kTwoStaff);
+    EXPECT_EQ(print_report(dir, kStaffTemplate, c.options),
+              gb(std::string(kTwoStaffPage) + c.between + "-- end --\r\n\x1A"))
+        << c.options;
+  }
 }
 
-TEST(TwoDimensionalReport, EndFollowsTheBottomWhenRoomIsLeft) {
+TEST(TwoDimensionalReport, PrinterRunsExpandTheCodesThroughTheSpooler) {
   ScratchDir dir;
   write_staff(dir, kTwoStaff);
-  EXPECT_EQ(print_report(dir, kStaffTemplate, "/PL=20/PM=0"),
-            gb("Staff list 1995年 7月 5日\r\n"
-               "+----+------+------+\r\n"
-               "|No. |Name  |Note  |\r\n"
-               "+----+------+------+\r\n"
-               "|  1 |WANG  |SHORT |\r\n"
-               "+----+------+------+\r\n"
-               "|  2 |李平  |A LONG|\r\n"
-               "|    |      | REMAR|\r\n"
-               "+----+------+------+\r\n"
-               "page 第 1 页\r\n"
-               "-- end --\r\n"
-               "\x1A"));
+  write_file(dir.file("ZOLK40.DAT"), read_file(TOVA_DEFAULT_CODES_FILE));
+  write_file(dir.file("REP.SMP"),
+             "^BStaff^C list *#  &title\r\n"
+             "|*0  |*1    |*3    |&field\r\n"
+             "^(12)page *^      &bottom\r\n");
+  write_file(dir.file("REP.PAR"),
+             "STAFF\r\n/S=REP.SMP/TP=2/PM=0/LM=3/Y=1995/M=7/D=5\r\n");
+  mkdir(dir.file("spool").c_str(), 0755);
+  const auto result =
+      testing::run_tova_binary({"REP.PAR/P"}, "", dir.path(),
+                               testing::fake_lp_environment(dir.file("spool")));
+  EXPECT_EQ(result.exit_code, 0) << testing::utf8(result.out);
+  const auto jobs = testing::fake_lp_jobs(dir.file("spool"));
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0], gb("  \x1B"
+                        "EStaff\x1B"
+                        "F list 1995年 7月 5日\r\n"
+                        "  |  1 |WANG  |SHORT |\r\n"
+                        "  |  2 |李平  |A LONG|\r\n"
+                        "  |    |      | REMAR|\r\n"
+                        "  \x0Cpage 第 1 页\r\n"
+                        "\x1A"));
 }
 
 }  // namespace

@@ -77,6 +77,17 @@ void set_environment(const std::map<std::string, std::string>& env) {
 
 }  // namespace
 
+void exec_in_child(const std::vector<std::string>& argv, const std::string& dir,
+                   const std::map<std::string, std::string>& env) {
+  if (chdir(dir.c_str()) != 0) _exit(126);
+  set_environment(env);
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  execvp(args[0], args.data());
+  _exit(127);
+}
+
 ProcessResult run_process(const std::vector<std::string>& argv,
                           std::string_view input, const std::string& dir,
                           const std::map<std::string, std::string>& env) {
@@ -93,13 +104,7 @@ ProcessResult run_process(const std::vector<std::string>& argv,
     close(in_pipe[1]);
     close(out_pipe[0]);
     close(out_pipe[1]);
-    if (chdir(dir.c_str()) != 0) _exit(126);
-    set_environment(env);
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
+    exec_in_child(argv, dir, env);
   }
   close(in_pipe[0]);
   close(out_pipe[1]);

@@ -36,6 +36,14 @@ struct ProcessResult {
   std::string out;     // standard output
 };
 
+// In a child process: changes to `dir`, sets LC_ALL=C and then the
+// environment changes given (a value of "\x01" removes the variable), and
+// starts `argv`.  Never returns: exit code 126 when `dir` cannot be entered,
+// 127 when the program cannot be started.
+[[noreturn]] void exec_in_child(const std::vector<std::string>& argv,
+                                const std::string& dir,
+                                const std::map<std::string, std::string>& env);
+
 // Runs `argv` (argv[0] the program's path) in `dir` with `input` as its
 // standard input (a pipe, not a terminal) and the environment changes given
 // (a value of "\x01" removes the variable).  LC_ALL is C unless set here.

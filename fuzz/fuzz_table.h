@@ -1,0 +1,55 @@
+// A small table for the report fuzz targets, built byte by byte: a GB2312
+// name, a number, a date and a long note, three records.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tova::fuzzing {
+
+inline void put_le(std::string& bytes, size_t at, uint32_t value, int size) {
+  for (int i = 0; i < size; ++i) {
+    bytes[at + static_cast<size_t>(i)] =
+        static_cast<char>((value >> (8 * i)) & 0xFF);
+  }
+}
+
+inline std::string small_table_bytes() {
+  struct FieldSpec {
+    const char* name;
+    char type;
+    uint8_t length;
+  };
+  const std::vector<FieldSpec> fields = {
+      {"NAME", 'C', 6}, {"AGE", 'N', 3}, {"DAY", 'D', 8}, {"NOTE", 'C', 20}};
+  // "王小明", "李平的备注很长很长" in GB2312.
+  const std::vector<std::string> records = {
+      " \xCD\xF5\xD0\xA1\xC3\xF7 3019910719A LONG REMARK TEXT !",
+      " LI      0        \xC0\xEE\xC6\xBD\xB5\xC4\xB1\xB8\xD7\xA2\xBA\xDC"
+      "\xB3\xA4\xBA\xDC\xB3\xA4  ",
+      " ZHANG -1220231231                    ",
+  };
+  uint32_t record_length = 1;
+  for (const auto& f : fields) record_length += f.length;
+  const auto header_length = static_cast<uint32_t>(32 + 32 * fields.size() + 1);
+
+  std::string table(32, '\0');
+  table[0] = 3;
+  put_le(table, 4, static_cast<uint32_t>(records.size()), 4);
+  put_le(table, 8, header_length, 2);
+  put_le(table, 10, record_length, 2);
+  for (const auto& f : fields) {
+    std::string descriptor(32, '\0');
+    descriptor.replace(0, std::string(f.name).size(), f.name);
+    descriptor[11] = f.type;
+    descriptor[16] = static_cast<char>(f.length);
+    table += descriptor;
+  }
+  table += '\x0D';
+  for (const auto& r : records) table += r;
+  table += '\x1A';
+  return table;
+}
+
+}  // namespace tova::fuzzing

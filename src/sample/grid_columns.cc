@@ -1,0 +1,145 @@
+#include "sample/grid_columns.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/run.h"
+#include "sample/generator_questions.h"
+#include "sample/row_text.h"
+#include "text/console_text.h"
+#include "text/numbers.h"
+
+namespace tova {
+namespace {
+
+// "报表中要 序号(记录号) 栏否? (N--不要,  其它键--要) "
+constexpr char kSerialQuestion[] =
+    "\xB1\xA8\xB1\xED\xD6\xD0\xD2\xAA \xD0\xF2\xBA\xC5(\xBC\xC7\xC2\xBC\xBA"
+    "\xC5) \xC0\xB8\xB7\xF1? (N--\xB2\xBB\xD2\xAA,  \xC6\xE4\xCB\xFC\xBC\xFC--"
+    "\xD2\xAA) ";
+// "印<<"
+constexpr char kFieldQuestionHead[] = "\xD3\xA1<<";
+// ">>否? ( N--不要 )"
+constexpr char kFieldQuestionTail[] = ">>\xB7\xF1? ( N--\xB2\xBB\xD2\xAA )";
+// "Y      C 型 LEN="
+constexpr char kWidthQuestionHead[] = "Y      C \xD0\xCD LEN=";
+// "  请输入表中宽度: 默认="
+constexpr char kWidthQuestionDefault[] =
+    "  \xC7\xEB\xCA\xE4\xC8\xEB\xB1\xED\xD6\xD0\xBF\xED\xB6\xC8: "
+    "\xC4\xAC\xC8\xCF=";
+// "表宽超出 240"
+constexpr char kTooWide[] = "\xB1\xED\xBF\xED\xB3\xAC\xB3\xF6 240";
+// "表中至少要有一栏"
+constexpr char kNoColumn[] =
+    "\xB1\xED\xD6\xD0\xD6\xC1\xC9\xD9\xD2\xAA\xD3\xD0\xD2\xBB\xC0\xB8";
+
+constexpr int kSerialWidth = 4;
+constexpr int kLargestWidthAnswer = 128;
+constexpr int kLargestWidthDefault = 30;
+constexpr size_t kHeadingRows = 3;
+
+// Character fields longer than 3 bytes are asked for their width; an answer
+// that is not a number from 1 to 128 takes the default shown.
+int ask_width(Run& run, int length) {
+  const int fallback = std::min(length, kLargestWidthDefault);
+  print_text(run, kWidthQuestionHead);
+  print_text(run, std::to_string(length));
+  print_text(run, kWidthQuestionDefault);
+  print_text(run, std::to_string(fallback));
+  print_text(run, " ");
+  read_answer(run, run.work_text);
+  const int answer = as_signed(parse_word(run.work_text.data()));
+  return answer >= 1 && answer <= kLargestWidthAnswer ? answer : fallback;
+}
+
+int placeholder_length(int field_number) {
+  return 1 + static_cast<int>(std::to_string(field_number).size());
+}
+
+// The column holds the field's placeholder, has an even width, and is wide
+// enough for its name in three heading rows.
+int column_width(Run& run, const Field& field, int field_number) {
+  int width = field.length;
+  if (field.type == 'C' && field.length > 3) {
+    width = ask_width(run, field.length);
+  } else {
+    print_line(run, "Y");
+  }
+  width = std::max(width, placeholder_length(field_number));
+  width += width % 2;
+  const auto name_length = static_cast<int>(field.name.size());
+  if (name_length > 3 * width) width += 2;
+  // Names mixing one- and two-byte characters can still need a fourth piece
+  // in a narrow column.
+  while (heading_pieces(field.name, static_cast<size_t>(width)).size() >
+         kHeadingRows) {
+    width += 2;
+  }
+  return width;
+}
+
+bool ask_serial_column(Run& run) {
+  print_text(run, "\n");
+  print_text(run, kSerialQuestion);
+  if (read_key(run) == 'N') {
+    print_line(run, "N");
+    return false;
+  }
+  print_line(run, "Y");
+  return true;
+}
+
+// Asks until the field's column fits into the table or the operator
+// declines the field.
+void ask_field_column(Run& run, GridColumns& columns, int field_number) {
+  const Field& field =
+      run.catalog.fields[static_cast<size_t>(field_number - 1)];
+  if (field.type == 'M') return;
+  for (bool asked_again = false;; asked_again = true) {
+    if (!wants_field(run, kFieldQuestionHead, field.name, kFieldQuestionTail,
+                     asked_again)) {
+      return;
+    }
+    const int width = column_width(run, field, field_number);
+    if (columns.table_width + width + 2 <= GridColumns::kMaxTableWidth) {
+      columns.width[static_cast<size_t>(field_number)] = width;
+      columns.table_width += width + 2;
+      return;
+    }
+    print_line(run, kTooWide);
+  }
+}
+
+}  // namespace
+
+GridColumns choose_grid_columns(Run& run) {
+  const int field_count = static_cast<int>(
+      std::min<size_t>(run.catalog.fields.size(), FieldCatalog::kMaxFields));
+  for (;;) {
+    GridColumns columns;
+    if (ask_serial_column(run)) {
+      columns.width[0] = kSerialWidth;
+      columns.table_width += kSerialWidth + 2;
+    }
+    for (int number = 1; number <= field_count; ++number) {
+      ask_field_column(run, columns, number);
+    }
+    if (columns.table_width > 2) return columns;
+    print_line(run, kNoColumn);
+  }
+}
+
+std::vector<std::string_view> heading_pieces(std::string_view name,
+                                             size_t width) {
+  std::vector<std::string_view> pieces;
+  while (!name.empty()) {
+    size_t length = whole_chars_within(name, width);
+    // A character wider than the column still makes a piece of its own.
+    if (length == 0) length = whole_chars_within(name, 2);
+    pieces.push_back(name.substr(0, length));
+    name.remove_prefix(length);
+  }
+  return pieces;
+}
+
+}  // namespace tova
