@@ -1,5 +1,6 @@
-// A small table for the report fuzz targets, built byte by byte: a GB2312
-// name, a number, a date and a long note, three records.
+// Tables for the report fuzz targets, built byte by byte: any fields and
+// records, and a small table of a GB2312 name, a number, a date and a long
+// note, three records.
 #pragma once
 
 #include <cstdint>
@@ -15,21 +16,17 @@ inline void put_le(std::string& bytes, size_t at, uint32_t value, int size) {
   }
 }
 
-inline std::string small_table_bytes() {
-  struct FieldSpec {
-    const char* name;
-    char type;
-    uint8_t length;
-  };
-  const std::vector<FieldSpec> fields = {
-      {"NAME", 'C', 6}, {"AGE", 'N', 3}, {"DAY", 'D', 8}, {"NOTE", 'C', 20}};
-  // "王小明", "李平的备注很长很长" in GB2312.
-  const std::vector<std::string> records = {
-      " \xCD\xF5\xD0\xA1\xC3\xF7 3019910719A LONG REMARK TEXT !",
-      " LI      0        \xC0\xEE\xC6\xBD\xB5\xC4\xB1\xB8\xD7\xA2\xBA\xDC"
-      "\xB3\xA4\xBA\xDC\xB3\xA4  ",
-      " ZHANG -1220231231                    ",
-  };
+struct FieldSpec {
+  const char* name;
+  char type;
+  uint8_t length;
+  uint8_t decimals = 0;
+};
+
+// A dBASE III table of `fields`; each record is its deletion flag and the
+// fields' values back to back.
+inline std::string table_bytes(const std::vector<FieldSpec>& fields,
+                               const std::vector<std::string>& records) {
   uint32_t record_length = 1;
   for (const auto& f : fields) record_length += f.length;
   const auto header_length = static_cast<uint32_t>(32 + 32 * fields.size() + 1);
@@ -44,12 +41,26 @@ inline std::string small_table_bytes() {
     descriptor.replace(0, std::string(f.name).size(), f.name);
     descriptor[11] = f.type;
     descriptor[16] = static_cast<char>(f.length);
+    descriptor[17] = static_cast<char>(f.decimals);
     table += descriptor;
   }
   table += '\x0D';
   for (const auto& r : records) table += r;
   table += '\x1A';
   return table;
+}
+
+inline std::string small_table_bytes() {
+  const std::vector<FieldSpec> fields = {
+      {"NAME", 'C', 6}, {"AGE", 'N', 3}, {"DAY", 'D', 8}, {"NOTE", 'C', 20}};
+  // "王小明", "李平的备注很长很长" in GB2312.
+  const std::vector<std::string> records = {
+      " \xCD\xF5\xD0\xA1\xC3\xF7 3019910719A LONG REMARK TEXT !",
+      " LI      0        \xC0\xEE\xC6\xBD\xB5\xC4\xB1\xB8\xD7\xA2\xBA\xDC"
+      "\xB3\xA4\xBA\xDC\xB3\xA4  ",
+      " ZHANG -1220231231                    ",
+  };
+  return table_bytes(fields, records);
 }
 
 }  // namespace tova::fuzzing
