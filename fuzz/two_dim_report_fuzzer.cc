@@ -7,9 +7,9 @@
 #include "app/run_end.h"
 #include "dbf/table.h"
 #include "fuzz_files.h"
+#include "fuzz_sample.h"
 #include "fuzz_table.h"
 #include "report/two_dimensional.h"
-#include "sample/sample_table.h"
 #include "support/fake_platform.h"
 
 namespace {
@@ -38,11 +38,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < kSettingBytes) return 0;
-  const std::string sample = tova::fuzzing::scratch_file("T.SMP");
-  tova::fuzzing::write_bytes(
-      sample,
-      std::string_view(reinterpret_cast<const char*>(data) + kSettingBytes,
-                       size - kSettingBytes));
   // Keys for the operator pause: go on twice, then the input ends (quit).
   tova::testing::TestRun t("CC");
   take_settings(t.run.settings, data);
@@ -52,9 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (t.run.settings.last_record == 0) {
       t.run.settings.last_record = t.run.catalog.record_count;
     }
-    if (!t.run.text_file.open_read(sample)) abort();
-    tova::load_sample_table(t.run);
-    t.run.text_file.close();
+    tova::fuzzing::load_sample_text(
+        t.run,
+        std::string_view(reinterpret_cast<const char*>(data) + kSettingBytes,
+                         size - kSettingBytes));
     if (!t.run.text_file.create_write(tova::fuzzing::scratch_file("OUT")))
       abort();
     tova::print_two_dimensional_report(t.run);
