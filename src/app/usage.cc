@@ -26,7 +26,8 @@ constexpr char kUsage[] =
     "\n"
     "Exit codes: 0 done, 5 bad parameter file, 6 bad sample table,\n"
     "7 table or ZOLK40.DAT missing, 8 not a dBASE table, 9 bad output,\n"
-    "19 no usable &FIELD line, 20 out of memory.  See tova(1).\n";
+    "19 no usable &FIELD line, 20 out of memory, 21 a setting the report\n"
+    "cannot be printed with.  See tova(1).\n";
 
 bool is_help(const std::string& arg) {
   return arg == "--help" || arg == "-h" || arg == "/?";
