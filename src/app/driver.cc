@@ -126,6 +126,16 @@ void settle_output_name_and_margin(RunSettings& s) {
   if (s.left_margin > 0) --s.left_margin;
 }
 
+// Settings with which the report cannot be printed are refused before the
+// output is opened, so that an earlier report of that name is not lost.
+void check_report_settings(Run& run) {
+  if (run.settings.report_type == 2) {
+    check_two_dimensional_settings(run);
+  } else {
+    check_multi_dimensional_settings(run);
+  }
+}
+
 void print_report(Run& run) {
   if (run.settings.last_record == 0) {
     run.settings.last_record = run.catalog.record_count;
@@ -170,6 +180,7 @@ void drive(Run& run, const std::vector<std::string>& args) {
   obtain_sample_table(run);
   show_banner(run);
   settle_output_name_and_margin(run.settings);
+  check_report_settings(run);
   open_output(run);
   print_report(run);
 }

@@ -32,10 +32,15 @@ void print_group(Run& run, MultiReportState& state) {
 
 }  // namespace
 
+void check_multi_dimensional_settings(Run& run) {
+  if (run.settings.step == 0) {
+    end_run(run, exit_code::kBadSetting, kZeroStep);
+  }
+}
+
 void print_multi_dimensional_report(Run& run) {
   const RunSettings& s = run.settings;
-  // A step of 0 would print the first group for ever.
-  if (s.step == 0) end_run(run, exit_code::kBadSetting, kZeroStep);
+  check_multi_dimensional_settings(run);
 
   MultiReportState state;
   state.base_record = s.first_record;

@@ -11,4 +11,8 @@ struct Run;
 // page.  A step of 0 is refused before anything is printed.
 void print_multi_dimensional_report(Run& run);
 
+// Ends the run with code 21 when the step is 0, which would print the first
+// group for ever.
+void check_multi_dimensional_settings(Run& run);
+
 }  // namespace tova

@@ -235,6 +235,15 @@ void TwoDimensionalReport::place_value(const Column& column) {
 
 }  // namespace
 
+void check_two_dimensional_settings(Run& run) {
+  Sections sections = scan_sections(run.templ);
+  if (!sections.has_field || sections.field_line.size() < 4) return;
+  auto pattern = parse_row_pattern(sections.field_line, run.catalog);
+  if (!pattern) return;
+  TwoDimensionalReport(run, std::move(sections), std::move(*pattern))
+      .check_page_room();
+}
+
 void print_two_dimensional_report(Run& run) {
   print_section(run, "&TITLE");
   Sections sections = scan_sections(run.templ);

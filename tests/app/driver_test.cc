@@ -196,6 +196,27 @@ TEST_F(DriverRunTest, RefusesBadNamesWithTheirMessageAndCode) {
   }
 }
 
+TEST_F(DriverRunTest, SettingsThatCannotPrintLeaveAnEarlierReportAlone) {
+  const struct {
+    const char* options;
+    const char* message;
+  } cases[] = {
+      {"/TP=3/ST=0", "记录跳转步长 /ST 不能为 0\n"},
+      {"/TP=2/PL=0", "每页打印行数 /PL 太少, 至少需要 2 行\n"},
+  };
+  for (const auto& c : cases) {
+    write_file(dir_.file("TOVA"),
+               std::string("staff\n/S=REP.SMP/O=OUT.TXT") + c.options + "\n");
+    write_file(dir_.file("REP.SMP"), kSample);
+    write_file(dir_.file("OUT.TXT"), "the report of yesterday");
+    const auto result = tova({});
+    EXPECT_EQ(result.exit_code, 21) << c.options;
+    const std::string message = gb(c.message);
+    EXPECT_EQ(result.out.substr(result.out.size() - message.size()), message);
+    EXPECT_EQ(read_file(dir_.file("OUT.TXT")), "the report of yesterday");
+  }
+}
+
 TEST_F(DriverRunTest, AdjustsMarginAndOutputNameBeforePrinting) {
   const struct {
     const char* option_line;
