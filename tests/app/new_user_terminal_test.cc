@@ -2,8 +2,9 @@
 // every answer typed with Enter after its question is on the screen, every
 // single key pressed without Enter once the program waits for it, in the C
 // locale (bytes pass unchanged) and in a UTF-8 one (the screen shows UTF-8,
-// typed Chinese lands in the files as GB2312).  Then the files left behind,
-// and a rerun that prints the report without asking anything.
+// typed Chinese lands in the files as GB2312), and once with keys and
+// answers typed ahead of their questions.  Then the files left behind, and a
+// rerun that prints the report without asking anything.
 
 #include <gtest/gtest.h>
 
@@ -74,9 +75,14 @@ class NewUserTerminal : public ::testing::TestWithParam<const char*> {
     tova_->type(key);
   }
 
+  // How the user types the generator's keys and answers: each once its
+  // question is shown, or some of them ahead, behind the key before them.
+  enum class Typing { kAsAsked, kAhead };
+
   // The dialog and the grid generator up to the closing question, which is
   // answered with `last_key`.
-  void answer_dialog_and_grid(std::string_view last_key) {
+  void answer_dialog_and_grid(std::string_view last_key,
+                              Typing typing = Typing::kAsAsked) {
     start();
     const struct {
       const char* question;
@@ -103,11 +109,18 @@ class NewUserTerminal : public ::testing::TestWithParam<const char*> {
     ASSERT_TRUE(testing::shows(
         *tova_, local("[打表日期       print DATE/Y/M/D] = 1995年 7月 5日")));
     ASSERT_NO_FATAL_FAILURE(press("(N--不要,  其它键--要) ", "y"));
-    ASSERT_NO_FATAL_FAILURE(press("印<<NAME>>否? ( N--不要 )", "y"));
-    ASSERT_NO_FATAL_FAILURE(answer("请输入表中宽度: 默认=12 ", "8"));
-    ASSERT_NO_FATAL_FAILURE(press("印<<AGE>>否? ( N--不要 )", "y"));
-    ASSERT_NO_FATAL_FAILURE(press("印<<NOTE>>否? ( N--不要 )", "n"));
-    ASSERT_NO_FATAL_FAILURE(answer("请输入报表的标题: ", "职工名单"));
+    if (typing == Typing::kAhead) {
+      // The width with NAME's key; NOTE's key and the title with AGE's.
+      ASSERT_NO_FATAL_FAILURE(press("印<<NAME>>否? ( N--不要 )", "y8\r"));
+      ASSERT_NO_FATAL_FAILURE(
+          press("印<<AGE>>否? ( N--不要 )", "yn" + local("职工名单") + "\r"));
+    } else {
+      ASSERT_NO_FATAL_FAILURE(press("印<<NAME>>否? ( N--不要 )", "y"));
+      ASSERT_NO_FATAL_FAILURE(answer("请输入表中宽度: 默认=12 ", "8"));
+      ASSERT_NO_FATAL_FAILURE(press("印<<AGE>>否? ( N--不要 )", "y"));
+      ASSERT_NO_FATAL_FAILURE(press("印<<NOTE>>否? ( N--不要 )", "n"));
+      ASSERT_NO_FATAL_FAILURE(answer("请输入报表的标题: ", "职工名单"));
+    }
     ASSERT_TRUE(testing::shows(
         *tova_, local("样本表格 REP.SMP 已形成, 宽度 = 24\r\n")));
     ASSERT_NO_FATAL_FAILURE(press("继续输出报表吗 ? (*/N)\r\n", last_key));
@@ -157,6 +170,16 @@ TEST_P(NewUserTerminal, IsLedToTheReportAndTheRerunAsksNothing) {
   expect_file("REP.SMP", new_user::grid(kTitleRow));
   expect_file("STAFF.O", new_user::grid_report(kTitleLine));
   expect_rerun_prints_without_asking();
+}
+
+// Answers typed ahead, behind a key the program has not asked for yet: the
+// terminal is raw for that key, and their Enter still ends them.
+TEST_P(NewUserTerminal, TakesKeysAndAnswersTypedAheadOfTheirQuestions) {
+  ASSERT_NO_FATAL_FAILURE(answer_dialog_and_grid("y", Typing::kAhead));
+  ASSERT_EQ(tova_->wait_exit(), 0) << tova_->output();
+  expect_file("REP", kParameters);
+  expect_file("REP.SMP", new_user::grid(kTitleRow));
+  expect_file("STAFF.O", new_user::grid_report(kTitleLine));
 }
 
 TEST_P(NewUserTerminal, StopsAtNWithTheFilesWrittenAndNoReport) {
