@@ -4,6 +4,9 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
+
+#include "platform/console.h"
 #include "platform/console_codec.h"
 #include "platform/input_keys.h"
 #include "platform/terminal.h"
@@ -73,19 +76,55 @@ bool StdInput::fill_within(int milliseconds) {
 std::optional<unsigned char> StdInput::take_byte() {
   if (pending_.empty() && !fill_blocking()) return std::nullopt;
   const auto byte = static_cast<unsigned char>(pending_.front());
-  pending_.erase(0, 1);
+  take_front(1);
   return byte;
+}
+
+// Where the next answer ends.  Bytes read while a key wait had the terminal
+// raw came as they were typed: the Enter of an answer typed right behind a
+// key is a CR there, which the terminal neither made a line end nor echoed.
+size_t StdInput::line_end() const {
+  const size_t end = pending_.find('\n');
+  const size_t enter = pending_.find('\r');
+  return enter < std::min(end, typed_raw_) ? enter : end;
+}
+
+// Shows an answer typed ahead during a key wait as the terminal would have
+// shown it, had it been reading lines then.
+void StdInput::echo_typed_ahead(std::string_view answer) const {
+  struct termios settings;
+  if (tcgetattr(STDIN_FILENO, &settings) != 0 ||
+      (settings.c_lflag & ECHO) == 0) {
+    return;
+  }
+  std::string shown(answer);
+  shown += '\n';
+  write_all(STDIN_FILENO, shown);
+}
+
+void StdInput::take_front(size_t count) {
+  pending_.erase(0, count);
+  typed_raw_ -= std::min(typed_raw_, count);
 }
 
 bool StdInput::read_line(std::string& line) {
   line.clear();
   size_t end;
-  while ((end = pending_.find('\n')) == std::string::npos) {
+  while ((end = line_end()) == std::string::npos) {
     if (!fill_blocking()) break;
   }
   if (end == std::string::npos && pending_.empty()) return false;
   std::string taken = pending_.substr(0, end);
-  pending_.erase(0, end == std::string::npos ? end : end + 1);
+  if (end == std::string::npos) {
+    take_front(end);
+  } else if (pending_[end] == '\r') {
+    echo_typed_ahead(taken);
+    // A terminal that sends CR LF for Enter ends the answer once.
+    const bool lf_too = end + 1 < typed_raw_ && pending_[end + 1] == '\n';
+    take_front(end + (lf_too ? 2 : 1));
+  } else {
+    take_front(end + 1);
+  }
   for (char c : taken) {
     if (c != '\r') line.push_back(c);
   }
@@ -110,12 +149,16 @@ std::optional<unsigned char> StdInput::wait_terminal_key() {
 // One whole keystroke: the bytes of a sequence or character that arrive
 // within a moment of each other belong to the key they began.
 std::optional<unsigned char> StdInput::take_terminal_key() {
+  // What is read now comes raw; it is known to lie at the front of the queue
+  // behind the key when nothing else waits ahead of it.
+  const bool front_is_raw = typed_raw_ == pending_.size();
   if (pending_.empty() && !fill_blocking()) return std::nullopt;
   TypedKey key = key_at_front(pending_, *codec_);
   while (!key.complete && fill_within(kRestOfKeyWaitMs)) {
     key = key_at_front(pending_, *codec_);
   }
-  pending_.erase(0, key.length);
+  if (front_is_raw) typed_raw_ = pending_.size();
+  take_front(key.length);
   return key.code;
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tova {
 
@@ -46,6 +47,9 @@ class StdInput : public Input {
   bool fill_blocking();
   bool fill_within(int milliseconds);
   bool end_is_one_answer() const;
+  size_t line_end() const;
+  void echo_typed_ahead(std::string_view answer) const;
+  void take_front(size_t count);
   std::optional<unsigned char> take_byte();
   std::optional<unsigned char> wait_terminal_key();
   std::optional<unsigned char> take_terminal_key();
@@ -55,6 +59,9 @@ class StdInput : public Input {
   bool at_end_ = false;
   bool printing_ = false;
   std::string pending_;  // bytes read from the stream and not yet taken
+  // How many of them, from the front, were read while a key wait had the
+  // terminal raw: typed ahead, neither echoed nor turned into lines.
+  size_t typed_raw_ = 0;
 };
 
 }  // namespace tova

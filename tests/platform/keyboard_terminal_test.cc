@@ -121,6 +121,21 @@ TEST_F(KeyboardTerminal, KeepsKeysTypedBeforeTheKeyWaitBegins) {
   expect_end(0);
 }
 
+// An answer typed right behind a key, while the terminal was still raw for
+// the key wait: its Enter came as a CR that the terminal neither turned into
+// a line end nor echoed.
+TEST_F(KeyboardTerminal, TakesAnAnswerTypedAheadOfItsQuestionDuringAKeyWait) {
+  start({"key", "line", "key", "line", "line"});
+  type_in_key_wait("y8\r");
+  expect_shown("key=89\r\n8\r\nline=38\r\n");
+  // A terminal that sends CR LF for Enter still ends the answer only once.
+  type_in_key_wait("xab\r\n");
+  expect_shown("key=88\r\nab\r\nline=6162\r\n");
+  probe_->type("c\r");
+  expect_shown("line=63\r\ndone\r\n");
+  expect_end(0);
+}
+
 TEST_F(KeyboardTerminal, PassesOverTheBreakKeyInThePause) {
   start({"begin", "pause", "pause", "end"});
   type_in_key_wait("\x03");
