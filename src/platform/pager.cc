@@ -1,9 +1,7 @@
 #include "platform/pager.h"
 
 #include <errno.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,9 +11,7 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "platform/unique_fd.h"
-
-extern char** environ;
+#include "platform/spawn.h"
 
 namespace tova {
 namespace {
@@ -29,49 +25,6 @@ std::vector<std::string> words_of(std::string_view text) {
     at = end;
   }
   return words;
-}
-
-struct Pager {
-  pid_t pid;
-  UniqueFd input;
-};
-
-// Starts the command with a pipe as its standard input and the signals that
-// the viewer changes back at their defaults.
-std::optional<Pager> start_pager(const std::vector<std::string>& command) {
-  int ends[2];
-  if (pipe2(ends, O_CLOEXEC) != 0) return std::nullopt;
-  UniqueFd read_end(ends[0]);
-  UniqueFd write_end(ends[1]);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, read_end.get(), STDIN_FILENO);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  for (int sig : {SIGPIPE, SIGINT, SIGQUIT}) sigaddset(&defaults, sig);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-  std::vector<char*> argv;
-  for (const std::string& word : command) {
-    argv.push_back(const_cast<char*>(word.c_str()));
-  }
-  argv.push_back(nullptr);
-  pid_t pid;
-  const int failed =
-      posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
-  posix_spawnattr_destroy(&attributes);
-  posix_spawn_file_actions_destroy(&actions);
-  if (failed != 0) return std::nullopt;
-  return Pager{pid, std::move(write_end)};
-}
-
-int wait_for(pid_t pid) {
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  return status;
 }
 
 // The pagers to try, in order.
@@ -92,7 +45,9 @@ std::vector<std::vector<std::string>> pager_commands() {
 
 std::optional<bool> show_in_pager(std::string_view text) {
   for (const auto& command : pager_commands()) {
-    std::optional<Pager> pager = start_pager(command);
+    // The viewer ignores these signals while the pager runs; the pager gets
+    // them at their defaults.
+    auto pager = spawn_with_input_pipe(command, {SIGPIPE, SIGINT, SIGQUIT});
     if (!pager) continue;
     // Ctrl-C belongs to the pager; the viewer stays until the pager is done,
     // so that the shell does not take the terminal back from under it.
@@ -104,10 +59,10 @@ std::optional<bool> show_in_pager(std::string_view text) {
     sigaction(SIGQUIT, &ignore, &old_quit);
     write_all(pager->input.get(), text);  // the reader may quit before the end
     pager->input.reset();
-    const int status = wait_for(pager->pid);
+    const std::optional<int> status = wait_for_child(pager->pid);
     sigaction(SIGINT, &old_int, nullptr);
     sigaction(SIGQUIT, &old_quit, nullptr);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
   }
   return std::nullopt;
 }

@@ -3,7 +3,6 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,9 +11,8 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/spawn.h"
 #include "platform/unique_fd.h"
-
-extern char** environ;
 
 namespace tova {
 namespace {
@@ -80,11 +78,8 @@ bool write_all(int fd, std::string_view bytes) {
 }
 
 bool wait_for_success(pid_t pid) {
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return false;
-  }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  const std::optional<int> status = wait_for_child(pid);
+  return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
 }
 
 class SpoolerPrinter : public OutputDevice {
@@ -114,35 +109,14 @@ class SpoolerPrinter : public OutputDevice {
     return false;
   }
 
-  // Starts `lp -s -o raw` (no shell) reading from a pipe.
+  // Starts `lp -s -o raw` (no shell) reading from a pipe.  The program
+  // ignores SIGPIPE for itself; the spooler gets the default.
   bool start_job() {
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0) return false;
-    UniqueFd read_end(ends[0]);
-    UniqueFd write_end(ends[1]);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, read_end.get(), STDIN_FILENO);
-    // The program ignores SIGPIPE for itself; the spooler gets the default.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-
-    char* argv[] = {const_cast<char*>(kSpooler), const_cast<char*>("-s"),
-                    const_cast<char*>("-o"), const_cast<char*>("raw"), nullptr};
-    pid_t pid = -1;
-    const int error =
-        posix_spawnp(&pid, kSpooler, &actions, &attributes, argv, environ);
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) return false;
-    job_ = pid;
-    job_input_ = std::move(write_end);
+    auto child =
+        spawn_with_input_pipe({kSpooler, "-s", "-o", "raw"}, {SIGPIPE});
+    if (!child) return false;
+    job_ = child->pid;
+    job_input_ = std::move(child->input);
     return true;
   }
 
