@@ -4,13 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/run_end.h"
-#include "dbf/table.h"
-#include "fuzz_files.h"
 #include "fuzz_sample.h"
 #include "fuzz_table.h"
 #include "report/two_dimensional.h"
-#include "support/fake_platform.h"
 
 namespace {
 
@@ -37,24 +33,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < kSettingBytes) return 0;
-  // Keys for the operator pause: go on twice, then the input ends (quit).
-  tova::testing::TestRun t("CC");
-  take_settings(t.run.settings, data);
-  t.run.settings.database_name = tova::fuzzing::scratch_dir() + "/T";
-  try {
-    tova::open_database(t.run);
-    if (t.run.settings.last_record == 0) {
-      t.run.settings.last_record = t.run.catalog.record_count;
-    }
-    tova::fuzzing::load_sample_text(
-        t.run,
-        std::string_view(reinterpret_cast<const char*>(data) + kSettingBytes,
-                         size - kSettingBytes));
-    if (!t.run.text_file.create_write(tova::fuzzing::scratch_file("OUT")))
-      abort();
-    tova::print_two_dimensional_report(t.run);
-  } catch (const tova::RunEnd&) {
-  }
+  tova::fuzzing::run_report(data, size, kSettingBytes, take_settings,
+                            tova::print_two_dimensional_report);
   return 0;
 }
