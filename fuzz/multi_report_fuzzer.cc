@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz_files.h"
 #include "fuzz_sample.h"
 #include "fuzz_table.h"
 #include "report/multi_dimensional.h"

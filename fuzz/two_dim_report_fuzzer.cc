@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz_files.h"
 #include "fuzz_sample.h"
 #include "fuzz_table.h"
 #include "report/two_dimensional.h"
