@@ -18,6 +18,7 @@
 #include "sample/generator.h"
 #include "sample/sample_table.h"
 #include "text/console_text.h"
+#include "text/text_edit.h"
 
 namespace tova {
 namespace {
@@ -34,17 +35,8 @@ constexpr char kBadOutput[] =
 // "输出文件写入失败"
 constexpr char kOutputWriteFailed[] =
     "\xCA\xE4\xB3\xF6\xCE\xC4\xBC\xFE\xD0\xB4\xC8\xEB\xCA\xA7\xB0\xDC";
-// "内存不够"
-constexpr char kNoMemory[] = "\xC4\xDA\xB4\xE6\xB2\xBB\xB9\xBB";
 
 constexpr char kEndOfFile[] = "\x1A";
-
-std::string upper(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c -= 0x20;
-  }
-  return text;
-}
 
 // Opens the parameter file, or creates it and has the dialog fill it.  A file
 // of that name that exists but cannot be read is reported and left alone.
@@ -158,7 +150,7 @@ void take_command_line(Run& run, const std::vector<std::string>& args) {
   if (args[0].size() > RunSettings::kNameLimit) {
     end_run(run, exit_code::kParameterFile, kBadParameterFile);
   }
-  const std::string first = upper(args[0]);
+  const std::string first = upper_ascii_copy(args[0]);
   const size_t at = first.find("/P");
   if (at != std::string::npos) {
     s.param_name = first.substr(0, at);
@@ -166,7 +158,8 @@ void take_command_line(Run& run, const std::vector<std::string>& args) {
     return;
   }
   s.param_name = first;
-  if (args.size() >= 2 && upper(args[1]).find("/P") != std::string::npos) {
+  if (args.size() >= 2 &&
+      upper_ascii_copy(args[1]).find("/P") != std::string::npos) {
     s.printer_mode = true;
   }
 }
@@ -198,7 +191,7 @@ int run_tova(Run& run, const std::vector<std::string>& args) {
     code = exit_code::kOutput;
     write_failure_reported = true;
   } catch (const std::bad_alloc&) {
-    print_line(run, kNoMemory);
+    print_line(run, kOutOfMemoryMessage);
     code = exit_code::kOutOfMemory;
   }
   run.input.end_printing();

@@ -13,6 +13,7 @@
 
 #include "platform/spawn.h"
 #include "platform/unique_fd.h"
+#include "text/text_edit.h"
 
 namespace tova {
 namespace {
@@ -20,14 +21,6 @@ namespace {
 constexpr char kSpooler[] = "lp";
 // What the C library searches when PATH is not set.
 constexpr char kDefaultPath[] = "/bin:/usr/bin";
-
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c -= 32;
-  }
-  return out;
-}
 
 bool is_executable_file(const std::string& path) {
   struct stat info;
@@ -128,7 +121,7 @@ class SpoolerPrinter : public OutputDevice {
 }  // namespace
 
 bool is_printer_name(std::string_view name) {
-  const std::string base = upper(name.substr(0, name.find('.')));
+  const std::string base = upper_ascii_copy(name.substr(0, name.find('.')));
   if (base == "PRN") return true;
   return base.size() == 4 && base.compare(0, 3, "LPT") == 0 && base[3] >= '1' &&
          base[3] <= '9';

@@ -10,8 +10,6 @@ namespace tova {
 namespace {
 
 constexpr unsigned char kEnter = 13;
-// "内存不够"
-constexpr char kNoMemory[] = "\xC4\xDA\xB4\xE6\xB2\xBB\xB9\xBB";
 
 }  // namespace
 
@@ -47,7 +45,7 @@ void read_answer(Run& run, std::span<char> buffer) {
 }
 
 void out_of_memory(Run& run) {
-  end_run(run, exit_code::kOutOfMemory, kNoMemory);
+  end_run(run, exit_code::kOutOfMemory, kOutOfMemoryMessage);
 }
 
 }  // namespace tova

@@ -29,7 +29,11 @@ std::optional<unsigned char> read_key_or_end(Run& run);
 // less the terminating zero).  An empty answer at the end of input.
 void read_answer(Run& run, std::span<char> buffer);
 
-// Reports exhausted memory ("内存不够") and ends the run with code 20.
+// "内存不够": what the program says when memory is exhausted.
+inline constexpr char kOutOfMemoryMessage[] =
+    "\xC4\xDA\xB4\xE6\xB2\xBB\xB9\xBB";
+
+// Reports exhausted memory and ends the run with code 20.
 [[noreturn]] void out_of_memory(Run& run);
 
 }  // namespace tova

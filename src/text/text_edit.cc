@@ -43,4 +43,10 @@ void upper_ascii(char* text) {
   }
 }
 
+std::string upper_ascii_copy(std::string_view text) {
+  std::string copy(text);
+  upper_ascii(copy.data());
+  return copy;
+}
+
 }  // namespace tova

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace tova {
@@ -28,5 +29,8 @@ size_t overwrite(std::span<char> buffer, size_t at, std::string_view bytes);
 
 // Raises 'a'..'z' to 'A'..'Z' in place; every other byte stays.
 void upper_ascii(char* text);
+
+// A copy of the text with 'a'..'z' raised to 'A'..'Z'.
+std::string upper_ascii_copy(std::string_view text);
 
 }  // namespace tova
