@@ -35,8 +35,10 @@ void put_word(std::string& bytes, size_t at, unsigned value) {
 
 std::string table_bytes() {
   const int field_count = sizeof kFields / sizeof kFields[0];
-  int record_length = 1;
-  for (const BenchField& f : kFields) record_length += f.length;
+  uint32_t record_length = 1;
+  for (const BenchField& f : kFields) {
+    record_length += static_cast<uint32_t>(f.length);
+  }
   std::string bytes(32, '\0');
   bytes[0] = 3;
   put_word(bytes, 4, kRecords);
@@ -118,8 +120,8 @@ void BM_PlainRead(benchmark::State& state) {
     }
     ::close(fd);
   }
-  state.SetBytesProcessed(
-      static_cast<int64_t>(state.iterations() * file.size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(file.size()));
 }
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 
@@ -128,14 +130,16 @@ void BM_LoadWholeTable(benchmark::State& state) {
   for (auto _ : state) {
     tova::testing::TestRun t;
     t.run.settings.database_name = file.name();
-    tova::open_database(t.run);
+    tova::open_database(t.run.settings.database_name, t.run.table_file,
+                        t.run.catalog);
     for (int n = 1; n <= kRecords; ++n) {
-      tova::load_record(t.run, static_cast<uint16_t>(n));
+      tova::load_record(t.run.table_file, t.run.catalog,
+                        static_cast<uint16_t>(n));
       benchmark::DoNotOptimize(t.run.catalog.fields[0].text());
     }
   }
-  state.SetBytesProcessed(
-      static_cast<int64_t>(state.iterations() * file.size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(file.size()));
 }
 BENCHMARK(BM_LoadWholeTable)->Unit(benchmark::kMillisecond);
 

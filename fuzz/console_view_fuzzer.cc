@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "platform/console_codec.h"
-#include "text/report_view.h"
+#include "view/report_view.h"
 
 namespace {
 

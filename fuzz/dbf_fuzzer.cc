@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/run_end.h"
 #include "dbf/table.h"
 #include "fuzz_files.h"
+#include "run/run_end.h"
 #include "support/fake_platform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -16,13 +16,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tova::testing::TestRun t;
   t.run.settings.database_name = tova::fuzzing::scratch_dir() + "/T";
   try {
-    tova::open_database(t.run);
+    tova::open_database(t.run.settings.database_name, t.run.table_file,
+                        t.run.catalog);
   } catch (const tova::RunEnd&) {
     return 0;
   }
   const uint32_t count = t.run.catalog.record_count;
   for (uint32_t record = 0; record <= count + 1; ++record) {
-    tova::load_record(t.run, static_cast<uint16_t>(record));
+    tova::load_record(t.run.table_file, t.run.catalog,
+                      static_cast<uint16_t>(record));
   }
   return 0;
 }

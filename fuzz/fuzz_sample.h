@@ -9,10 +9,12 @@
 #include <string>
 #include <string_view>
 
-#include "app/run.h"
-#include "app/run_end.h"
 #include "dbf/table.h"
 #include "fuzz_files.h"
+#include "printer/report_output.h"
+#include "report/report_records.h"
+#include "run/run.h"
+#include "run/run_end.h"
 #include "sample/sample_table.h"
 #include "support/fake_platform.h"
 
@@ -22,7 +24,7 @@ inline void load_sample_text(Run& run, std::string_view text) {
   const std::string path = scratch_file("T.SMP");
   write_bytes(path, text);
   if (!run.text_file.open_read(path)) abort();
-  load_sample_table(run);
+  load_sample_table(run.text_file, run.templ, run.work_line);
   run.text_file.close();
 }
 
@@ -38,7 +40,8 @@ void run_report(const uint8_t* data, size_t size, size_t setting_bytes,
   take_settings(t.run.settings, data);
   t.run.settings.database_name = scratch_dir() + "/T";
   try {
-    open_database(t.run);
+    open_database(t.run.settings.database_name, t.run.table_file,
+                  t.run.catalog);
     if (t.run.settings.last_record == 0) {
       t.run.settings.last_record = t.run.catalog.record_count;
     }
@@ -47,7 +50,8 @@ void run_report(const uint8_t* data, size_t size, size_t setting_bytes,
         std::string_view(reinterpret_cast<const char*>(data) + setting_bytes,
                          size - setting_bytes));
     if (!t.run.text_file.create_write("/dev/null")) abort();
-    engine(t.run);
+    ReportOutput output = output_of(t.run);
+    engine(output, report_records_of(t.run));
   } catch (const RunEnd&) {
   }
 }

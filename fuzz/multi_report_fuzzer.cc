@@ -56,7 +56,7 @@ uint16_t record_number(uint8_t byte) {
 }
 
 void take_settings(tova::RunSettings& s, const uint8_t* data) {
-  s.report_type = 3;
+  s.report_type = tova::ReportType::kMultiDimensional;
   s.first_record = record_number(data[0]);
   // At most eight groups, or a last record in front of the first.
   const uint32_t last = s.first_record + (data[1] & 7u);

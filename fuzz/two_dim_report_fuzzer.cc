@@ -14,7 +14,7 @@ namespace {
 constexpr size_t kSettingBytes = 5;
 
 void take_settings(tova::RunSettings& s, const uint8_t* data) {
-  s.report_type = 2;
+  s.report_type = tova::ReportType::kTwoDimensional;
   s.uncompressed = data[0] & 1;
   s.printer_mode = (data[0] & 2) != 0;
   s.page_gap = (data[0] >> 2) & 3;

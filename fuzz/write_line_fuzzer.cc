@@ -14,10 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "app/run.h"
-#include "app/run_end.h"
+#include "dbf/table_file.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/input.h"
 #include "platform/output_device.h"
-#include "printer/line_writer.h"
+#include "platform/text_file.h"
+#include "printer/report_output.h"
+#include "run/run.h"
+#include "run/run_end.h"
 
 namespace {
 
@@ -85,8 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   NullConsole console;
   Keys input(keys);
-  tova::FixedClock clock({1995, 7, 5});
-  tova::Run run(console, input, clock);
+  tova::SystemClock clock;
+  tova::TextFile text_file;
+  tova::TableFile table_file;
+  tova::Run run(console, input, clock, text_file, table_file);
   run.settings.printer_mode = (flags & 1) != 0;
   run.settings.page_gap = (flags >> 1) & 3;
   run.page.stop_requested = (flags >> 3) & 1;
@@ -96,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // Mostly the real work line; sometimes any size up to a little more.
   const size_t buffer_size =
-      (flags & 16) ? size_word % 1700 : tova::Run::kWorkLineSize;
+      (flags & 16) ? size_word % 1700 : tova::kWorkLineSize;
   std::unique_ptr<char[]> buffer(new char[buffer_size]);
   std::memset(buffer.get(), 0, buffer_size);
   std::memcpy(buffer.get(), line.data(), std::min(line.size(), buffer_size));
@@ -105,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   try {
-    tova::write_line(run, std::span<char>(buffer.get(), buffer_size));
+    tova::output_of(run).write_line(std::span<char>(buffer.get(), buffer_size));
   } catch (const tova::RunEnd&) {
   }
   // The edited line is always terminated inside its buffer.

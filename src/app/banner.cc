@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/run.h"
-#include "text/console_text.h"
+#include "platform/console_io.h"
+#include "run/run_settings.h"
 
 namespace tova {
 namespace {
@@ -45,25 +45,24 @@ void decode_stored(std::string& text) {
 
 }  // namespace
 
-void show_banner(Run& run) {
-  const RunSettings& s = run.settings;
-  print_line(run, std::string(68, '-'));
-  print_line(run, kRunning);
-  print_text(run, kBySample);
-  print_text(run, s.sample_name);
-  print_text(run, kAndDatabase);
-  print_text(run, s.database_name);
-  print_text(run, kPrintsReport);
-  print_text(run, s.output_name);
-  print_line(run, kTask);
-  print_text(run, kIfUnhappy);
-  print_text(run, s.sample_name);
-  print_line(run, kThenRun);
-  print_line(run, kManual);
-  print_text(run, kSeeYou);
+void show_banner(Console& console, const RunSettings& s) {
+  print_line(console, std::string(68, '-'));
+  print_line(console, kRunning);
+  print_text(console, kBySample);
+  print_text(console, s.sample_name);
+  print_text(console, kAndDatabase);
+  print_text(console, s.database_name);
+  print_text(console, kPrintsReport);
+  print_text(console, s.output_name);
+  print_line(console, kTask);
+  print_text(console, kIfUnhappy);
+  print_text(console, s.sample_name);
+  print_line(console, kThenRun);
+  print_line(console, kManual);
+  print_text(console, kSeeYou);
   std::string farewell = kStoredFarewell;
   decode_stored(farewell);
-  print_line(run, farewell);
+  print_line(console, farewell);
 }
 
 }  // namespace tova

@@ -3,8 +3,9 @@
 
 namespace tova {
 
-struct Run;
+class Console;
+struct RunSettings;
 
-void show_banner(Run& run);
+void show_banner(Console& console, const RunSettings& settings);
 
 }  // namespace tova

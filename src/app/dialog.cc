@@ -9,9 +9,11 @@
 #include <string_view>
 
 #include "app/prompts.h"
-#include "app/run.h"
-#include "app/run_end.h"
-#include "text/console_text.h"
+#include "platform/console_io.h"
+#include "platform/text_file.h"
+#include "run/run.h"
+#include "run/run_end.h"
+#include "text/dos_text.h"
 #include "text/numbers.h"
 #include "text/text_edit.h"
 
@@ -48,7 +50,6 @@ constexpr char kDayDefault[] =
     "           \xC8\xD5 DAY   /D] = [ \xCF\xB5\xCD\xB3\xC8\xD5\xC6\xDA "
     "Dynamic";
 
-constexpr char kEndOfFile[] = "\x1A";
 constexpr size_t kOptionAnswerSize = 30;
 
 // The option line, built in work_line piece by piece.  It stays
@@ -84,10 +85,10 @@ class OptionLine {
 // The prompt and its default as "[ default ] ", without a line end.
 void show_question(Run& run, std::string_view prompt,
                    std::string_view default_text) {
-  print_text(run, prompt);
-  print_text(run, "[ ");
-  print_text(run, default_text);
-  print_text(run, " ] ");
+  print_text(run.console, prompt);
+  print_text(run.console, "[ ");
+  print_text(run.console, default_text);
+  print_text(run.console, " ] ");
 }
 
 // Asks one option.  An empty answer (trailing blanks do not count, leading
@@ -97,7 +98,7 @@ size_t ask_option(Run& run, OptionLine& line, std::string_view prompt,
                   std::string_view default_text, std::string_view key) {
   show_question(run, prompt, default_text);
   std::array<char, kOptionAnswerSize> answer{};
-  read_answer(run, answer);
+  read_answer(run.input, answer);
   trim_spaces(answer.data());
   const std::string_view text(answer.data());
   if (text.empty()) return 0;
@@ -125,14 +126,14 @@ std::string default_database_name(const std::string& param_name) {
   const std::string path = run.text_file.path();
   run.text_file.close();
   std::remove(path.c_str());
-  end_run(run, exit_code::kDone);
+  end_run(exit_code::kDone);
 }
 
 void ask_database(Run& run) {
   RunSettings& s = run.settings;
   const std::string fallback = default_database_name(s.param_name);
   show_question(run, prompt::kDatabase, fallback);
-  read_answer(run, run.work_line);
+  read_answer(run.input, run.work_line);
   trim_spaces(run.work_line.data());
   const std::string_view answer(run.work_line.data());
   if (!answer.empty()) {
@@ -150,7 +151,7 @@ void ask_output(Run& run, OptionLine& line) {
   RunSettings& s = run.settings;
   s.output_name = s.database_name.substr(0, s.database_name.find('.')) + ".O";
   show_question(run, prompt::kOutput, s.output_name);
-  read_answer(run, run.work_text);
+  read_answer(run.input, run.work_text);
   trim_spaces(run.work_text.data());
   if (run.work_text[0] != '\0') s.output_name = run.work_text.data();
   line.append("/O=");
@@ -161,18 +162,19 @@ void ask_output(Run& run, OptionLine& line) {
 // multi-dimensional report.
 void ask_report_type(Run& run, OptionLine& line) {
   RunSettings& s = run.settings;
-  print_text(run, prompt::kReportType);
-  print_text(run, kReportTypeChoice);
-  read_answer(run, run.work_text);
+  print_text(run.console, prompt::kReportType);
+  print_text(run.console, kReportTypeChoice);
+  read_answer(run.input, run.work_text);
   const char* answer = run.work_text.data();
-  s.report_type = (*answer == '\0' || parse_word(answer) == 2) ? 2 : 3;
-  line.append(s.report_type == 2 ? "/TP=2" : "/TP=3");
+  s.report_type = *answer == '\0' ? ReportType::kTwoDimensional
+                                  : report_type_of(parse_word(answer));
+  line.append(s.is_two_dimensional() ? "/TP=2" : "/TP=3");
 }
 
 void ask_record_range(Run& run, OptionLine& line) {
   ask_option(run, line, prompt::kFirstRecord, "1", "B");
   ask_option(run, line, prompt::kLastRecord, "end", "E");
-  if (run.settings.report_type == 2) {
+  if (run.settings.is_two_dimensional()) {
     ask_option(run, line, prompt::kPageLength, "58", "PL");
     ask_option(run, line, prompt::kUncompressed, "0", "TT");
   } else {
@@ -199,9 +201,9 @@ void ask_print_date(Run& run, OptionLine& line) {
 
 void run_parameter_dialog(Run& run) {
   RunSettings& s = run.settings;
-  print_text(run, kIntro);
-  print_text(run, s.param_name);
-  print_line(run, kIntroEnd);
+  print_text(run.console, kIntro);
+  print_text(run.console, s.param_name);
+  print_line(run.console, kIntroEnd);
 
   ask_database(run);
   OptionLine line(run.work_line);

@@ -1,24 +1,32 @@
 #include "app/driver.h"
 
 #include <new>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 #include "app/banner.h"
 #include "app/dialog.h"
 #include "app/parameter_file.h"
-#include "app/run.h"
-#include "app/run_end.h"
 #include "app/usage.h"
 #include "dbf/table.h"
+#include "dbf/table_file.h"
+#include "platform/console_io.h"
 #include "platform/dos_names.h"
+#include "platform/input.h"
 #include "platform/printer_device.h"
+#include "platform/text_file.h"
 #include "printer/code_table.h"
-#include "printer/paging.h"
+#include "printer/report_output.h"
 #include "report/multi_dimensional.h"
+#include "report/report_records.h"
 #include "report/two_dimensional.h"
+#include "run/run.h"
+#include "run/run_end.h"
 #include "sample/generator.h"
 #include "sample/sample_table.h"
-#include "text/console_text.h"
-#include "text/text_edit.h"
+#include "text/ascii.h"
+#include "text/dos_text.h"
 
 namespace tova {
 namespace {
@@ -32,11 +40,6 @@ constexpr char kBadSampleFile[] =
 // "输出文件名错"
 constexpr char kBadOutput[] =
     "\xCA\xE4\xB3\xF6\xCE\xC4\xBC\xFE\xC3\xFB\xB4\xED";
-// "输出文件写入失败"
-constexpr char kOutputWriteFailed[] =
-    "\xCA\xE4\xB3\xF6\xCE\xC4\xBC\xFE\xD0\xB4\xC8\xEB\xCA\xA7\xB0\xDC";
-
-constexpr char kEndOfFile[] = "\x1A";
 
 // Opens the parameter file, or creates it and has the dialog fill it.  A file
 // of that name that exists but cannot be read is reported and left alone.
@@ -44,15 +47,15 @@ void open_parameter_file(Run& run) {
   const std::string& name = run.settings.param_name;
   if (run.text_file.open_read(name)) return;
   if (find_existing(name) || !run.text_file.create_read_write(name)) {
-    end_run(run, exit_code::kParameterFile, kBadParameterFile);
+    end_run(exit_code::kParameterFile, kBadParameterFile);
   }
   run_parameter_dialog(run);
   run.text_file.rewind();
 }
 
 void read_parameters(Run& run) {
-  run.work_line[1500] = '\0';
-  run.work_line[1501] = '\0';
+  run.work_line[kWorkLineTextEnd] = '\0';
+  run.work_line[kWorkLineTextEnd + 1] = '\0';
   run.work_text[0] = '\0';
   read_parameter_file(run);
   run.text_file.close();
@@ -64,15 +67,15 @@ void obtain_sample_table(Run& run) {
   const RunSettings& s = run.settings;
   if (s.template_in_param_file) {
     if (!run.text_file.open_append(s.param_name)) {
-      end_run(run, exit_code::kParameterFile, kBadParameterFile);
+      end_run(exit_code::kParameterFile, kBadParameterFile);
     }
     generate_sample_table(run);
   } else if (run.text_file.open_read(s.sample_name)) {
-    load_sample_table(run);
+    load_sample_table(run.text_file, run.templ, run.work_line);
   } else {
     if (find_existing(s.sample_name) ||
         !run.text_file.create_read_write(s.sample_name)) {
-      end_run(run, exit_code::kSampleFile, kBadSampleFile);
+      end_run(exit_code::kSampleFile, kBadSampleFile);
     }
     generate_sample_table(run);
   }
@@ -90,12 +93,11 @@ std::optional<FileId> existing_file_id(const std::string& dos_name) {
 
 // True when the output would overwrite the table, the parameter file or the
 // sample file.
-bool output_is_an_input(Run& run) {
+bool output_is_an_input(const Run& run) {
   const RunSettings& s = run.settings;
   const auto output = file_id_of_path(path_for_create(s.output_name));
   if (!output) return false;
-  return (run.catalog.table_file.valid() &&
-          same_file(output, file_id_of_fd(run.catalog.table_file.get()))) ||
+  return same_file(output, run.table_file.identity()) ||
          same_file(output, existing_file_id(s.param_name)) ||
          same_file(output, existing_file_id(s.sample_name));
 }
@@ -104,10 +106,10 @@ void open_output(Run& run) {
   const std::string& name = run.settings.output_name;
   if (is_printer_name(name)) {
     auto printer = open_printer();
-    if (printer == nullptr) end_run(run, exit_code::kOutput, kBadOutput);
+    if (printer == nullptr) end_run(exit_code::kOutput, kBadOutput);
     run.text_file.open_device(std::move(printer));
   } else if (output_is_an_input(run) || !run.text_file.create_write(name)) {
-    end_run(run, exit_code::kOutput, kBadOutput);
+    end_run(exit_code::kOutput, kBadOutput);
   }
   run.text_file.treat_as_report_output();
 }
@@ -120,11 +122,11 @@ void settle_output_name_and_margin(RunSettings& s) {
 
 // Settings with which the report cannot be printed are refused before the
 // output is opened, so that an earlier report of that name is not lost.
-void check_report_settings(Run& run) {
-  if (run.settings.report_type == 2) {
-    check_two_dimensional_settings(run);
+void check_report_settings(const Run& run) {
+  if (run.settings.is_two_dimensional()) {
+    check_two_dimensional_settings(run.templ, run.catalog, run.settings);
   } else {
-    check_multi_dimensional_settings(run);
+    check_multi_dimensional_settings(run.settings);
   }
 }
 
@@ -133,22 +135,45 @@ void print_report(Run& run) {
     run.settings.last_record = run.catalog.record_count;
   }
   if (run.settings.printer_mode) run.input.begin_printing();
-  show_pause_hint(run);
-  if (run.settings.report_type == 2) {
-    print_two_dimensional_report(run);
+  ReportOutput output = output_of(run);
+  output.show_pause_hint();
+  if (run.settings.is_two_dimensional()) {
+    print_two_dimensional_report(output, report_records_of(run));
   } else {
-    print_multi_dimensional_report(run);
+    print_multi_dimensional_report(output, report_records_of(run));
   }
-  run.text_file.write(kEndOfFile);
+  output.write_bytes(kEndOfFile);
+}
+
+// A console line at the run's end.  Memory that runs out while it is printed
+// loses the line, never the exit code.
+void say_at_end(Console& console, std::string_view line) {
+  try {
+    print_line(console, line);
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+// Ends the run: the message of a run that ended early, the terminal put back,
+// the output flushed and closed.  A close that fails is a failed write, unless
+// the run already ended for the output's sake.
+int finish_run(Run& run, const RunEnd& end) {
+  if (!end.message().empty()) say_at_end(run.console, end.message());
+  run.input.end_printing();
+  const bool is_output = run.text_file.is_report_output();
+  if (!run.text_file.close() && is_output && end.code() != exit_code::kOutput) {
+    say_at_end(run.console, kOutputWriteFailed);
+    return exit_code::kOutput;
+  }
+  return end.code();
 }
 
 }  // namespace
 
-void take_command_line(Run& run, const std::vector<std::string>& args) {
-  RunSettings& s = run.settings;
+void take_command_line(RunSettings& s, const std::vector<std::string>& args) {
   if (args.empty()) return;
   if (args[0].size() > RunSettings::kNameLimit) {
-    end_run(run, exit_code::kParameterFile, kBadParameterFile);
+    end_run(exit_code::kParameterFile, kBadParameterFile);
   }
   const std::string first = upper_ascii_copy(args[0]);
   const size_t at = first.find("/P");
@@ -165,13 +190,13 @@ void take_command_line(Run& run, const std::vector<std::string>& args) {
 }
 
 void drive(Run& run, const std::vector<std::string>& args) {
-  load_printer_codes(run);
-  take_command_line(run, args);
+  run.codes = load_printer_codes(run.system_codes_path);
+  take_command_line(run.settings, args);
   open_parameter_file(run);
   read_parameters(run);
-  open_database(run);
+  open_database(run.settings.database_name, run.table_file, run.catalog);
   obtain_sample_table(run);
-  show_banner(run);
+  show_banner(run.console, run.settings);
   settle_output_name_and_margin(run.settings);
   check_report_settings(run);
   open_output(run);
@@ -179,28 +204,16 @@ void drive(Run& run, const std::vector<std::string>& args) {
 }
 
 int run_tova(Run& run, const std::vector<std::string>& args) {
-  if (answer_help_request(run, args)) return exit_code::kDone;
-  int code = exit_code::kDone;
-  bool write_failure_reported = false;
+  if (answer_help_request(run.console, args)) return exit_code::kDone;
+  RunEnd end(exit_code::kDone);
   try {
     drive(run, args);
-  } catch (const RunEnd& end) {
-    code = end.code();
-  } catch (const OutputWriteError&) {
-    print_line(run, kOutputWriteFailed);
-    code = exit_code::kOutput;
-    write_failure_reported = true;
+  } catch (RunEnd& early) {
+    end = std::move(early);  // a move: no memory is needed here
   } catch (const std::bad_alloc&) {
-    print_line(run, kOutOfMemoryMessage);
-    code = exit_code::kOutOfMemory;
+    end = RunEnd(exit_code::kOutOfMemory, kOutOfMemoryMessage);
   }
-  run.input.end_printing();
-  const bool is_output = run.text_file.is_report_output();
-  if (!run.text_file.close() && is_output && !write_failure_reported) {
-    print_line(run, kOutputWriteFailed);
-    code = exit_code::kOutput;
-  }
-  return code;
+  return finish_run(run, end);
 }
 
 }  // namespace tova

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "app/driver.h"
-#include "app/run.h"
+#include "dbf/table_file.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/console_codec.h"
 #include "platform/input.h"
+#include "platform/text_file.h"
+#include "run/run.h"
 
 int main(int argc, char** argv) {
   // A spooler or console that goes away shows as a failed write, not a kill.
@@ -18,7 +20,9 @@ int main(int argc, char** argv) {
   tova::StdoutConsole console(tova::make_locale_codec());
   tova::StdInput input(tova::make_locale_codec());
   tova::SystemClock clock;
-  tova::Run run(console, input, clock);
+  tova::TextFile text_file;
+  tova::TableFile table_file;
+  tova::Run run(console, input, clock, text_file, table_file);
   run.system_codes_path = TOVA_SYSTEM_CODES;
   const std::vector<std::string> args(argv + 1, argv + argc);
   return tova::run_tova(run, args);

@@ -5,8 +5,11 @@
 #include <string>
 
 #include "app/prompts.h"
-#include "app/run.h"
-#include "text/console_text.h"
+#include "platform/clock.h"
+#include "platform/console_io.h"
+#include "platform/text_file.h"
+#include "run/run.h"
+#include "text/ascii.h"
 #include "text/numbers.h"
 #include "text/text_edit.h"
 
@@ -48,11 +51,11 @@ void read_names(Run& run, const char* line) {
   s.sample_name.clear();
   get_name_option(s.sample_name, "/S=", line);
   if (s.sample_name.empty()) s.sample_name = s.param_name;
-  print_text(run, prompt::kSample);
-  print_line(run, s.sample_name);
+  print_text(run.console, prompt::kSample);
+  print_line(run.console, s.sample_name);
 
   s.output_name = "PRN";
-  print_text(run, prompt::kOutput);
+  print_text(run.console, prompt::kOutput);
   if (!s.printer_mode) {
     get_name_option(s.output_name, "/O=", line);
     if (starts_with(s.output_name, "PRN") ||
@@ -60,24 +63,26 @@ void read_names(Run& run, const char* line) {
       s.printer_mode = true;
     }
   }
-  print_line(run, s.output_name);
+  print_line(run.console, s.output_name);
 }
 
 void read_layout(Run& run, const char* line) {
   RunSettings& s = run.settings;
-  s.report_type = 2;
-  get_number_option(run, s.report_type, "/TP=", line, prompt::kReportType);
-  print_line(run, s.report_type == 2 ? kTwoDimensional : kMultiDimensional);
+  uint16_t type = 2;
+  get_number_option(run, type, "/TP=", line, prompt::kReportType);
+  s.report_type = report_type_of(type);
+  print_line(run.console,
+             s.is_two_dimensional() ? kTwoDimensional : kMultiDimensional);
 
   s.first_record = 1;
   show_number_option(run, s.first_record, "/B=", line, prompt::kFirstRecord);
   s.last_record = 0;
   get_number_option(run, s.last_record, "/E=", line, prompt::kLastRecord);
-  print_line(run, s.last_record < s.first_record
-                      ? kEndRecord
-                      : signed_decimal(s.last_record));
+  print_line(run.console, s.last_record < s.first_record
+                              ? kEndRecord
+                              : signed_decimal(s.last_record));
 
-  if (s.report_type == 2) {
+  if (s.is_two_dimensional()) {
     s.page_length = 58;
     show_number_option(run, s.page_length, "/PL=", line, prompt::kPageLength);
     s.uncompressed = 0;
@@ -92,7 +97,7 @@ void read_layout(Run& run, const char* line) {
   show_number_option(run, s.left_margin, "/LM=", line, prompt::kLeftMargin);
   s.page_gap = 1;
   get_number_option(run, s.page_gap, "/PM=", line, prompt::kPageGap);
-  print_line(run,
+  print_line(run.console,
              s.page_gap == 1 ? kPauseBetweenPages : signed_decimal(s.page_gap));
   s.page_number = 1;
   show_number_option(run, s.page_number, "/YM=", line, prompt::kPageNumber);
@@ -116,7 +121,7 @@ void read_date(Run& run, const char* line) {
   put_date_part(run,
                 number_option_or(static_cast<uint16_t>(today.day), "/D=", line),
                 2, 10);
-  print_line(run, run.settings.print_date.data());
+  print_line(run.console, run.settings.print_date.data());
 }
 
 void read_options(Run& run, const char* line) {
@@ -136,13 +141,13 @@ bool is_option_line(const char* text) {
 void get_number_option(Run& run, uint16_t& field, const char* key,
                        const char* line, const char* prompt) {
   field = number_option_or(field, key, line);
-  print_text(run, prompt);
+  print_text(run.console, prompt);
 }
 
 void show_number_option(Run& run, uint16_t& field, const char* key,
                         const char* line, const char* prompt) {
   get_number_option(run, field, key, line, prompt);
-  print_line(run, signed_decimal(field));
+  print_line(run.console, signed_decimal(field));
 }
 
 void put_date_part(Run& run, uint16_t number, size_t width, size_t place) {
@@ -156,13 +161,12 @@ void put_date_part(Run& run, uint16_t number, size_t width, size_t place) {
 
 void read_parameter_file(Run& run) {
   RunSettings& s = run.settings;
-  print_text(run, kEchoHead);
-  print_text(run, s.param_name);
-  print_line(run, kEchoTail);
+  print_text(run.console, kEchoHead);
+  print_text(run.console, s.param_name);
+  print_line(run.console, kEchoTail);
 
   bool have_database = false;
-  const auto line_buffer =
-      std::span(run.work_line).first(Run::kLineReadLimit + 1);
+  const auto line_buffer = std::span(run.work_line).first(kLineReadLimit + 1);
   while (run.text_file.read_line(line_buffer)) {
     char* line = line_buffer.data();
     upper_ascii(line);
@@ -171,8 +175,8 @@ void read_parameter_file(Run& run) {
     if (*text == '\0') continue;
     if (!have_database) {
       s.database_name = text;
-      print_text(run, prompt::kDatabase);
-      print_line(run, s.database_name);
+      print_text(run.console, prompt::kDatabase);
+      print_line(run.console, s.database_name);
       have_database = true;
     } else if (is_option_line(text)) {
       read_options(run, text);

@@ -1,8 +1,7 @@
 #include "app/usage.h"
 
-#include "app/run.h"
-#include "app/version.h"
-#include "text/console_text.h"
+#include "platform/console_io.h"
+#include "run/version.h"
 
 namespace tova {
 namespace {
@@ -35,14 +34,15 @@ bool is_help(const std::string& arg) {
 
 }  // namespace
 
-bool answer_help_request(Run& run, const std::vector<std::string>& args) {
+bool answer_help_request(Console& console,
+                         const std::vector<std::string>& args) {
   if (args.empty()) return false;
   if (is_help(args[0])) {
-    print_text(run, kUsage);
+    print_text(console, kUsage);
     return true;
   }
   if (args[0] == "--version") {
-    print_line(run, std::string("tova ") + kVersion);
+    print_line(console, std::string("tova ") + kVersion);
     return true;
   }
   return false;

@@ -7,10 +7,11 @@
 
 namespace tova {
 
-struct Run;
+class Console;
 
 // Prints the help or the version when the first argument asks for one and
 // returns true; returns false for every other command line.
-bool answer_help_request(Run& run, const std::vector<std::string>& args);
+bool answer_help_request(Console& console,
+                         const std::vector<std::string>& args);
 
 }  // namespace tova

@@ -11,7 +11,7 @@ namespace tova {
 
 class BlockReader {
  public:
-  static constexpr size_t kBlockSize = 64 * 1024;
+  static constexpr size_t kBlockSize = size_t{64} * 1024;
 
   // The `length` bytes at `offset` of the file `fd`, or fewer when the file
   // ends before them (none when it cannot be read).  The bytes stay valid

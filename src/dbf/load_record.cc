@@ -4,8 +4,9 @@
 #include <array>
 #include <cstdint>
 
-#include "app/run.h"
 #include "dbf/table.h"
+#include "dbf/table_file.h"
+#include "run/field_catalog.h"
 
 namespace tova {
 namespace {
@@ -66,8 +67,7 @@ size_t value_bytes_per_record(const FieldCatalog& catalog) {
 
 }  // namespace
 
-void load_record(Run& run, uint16_t record) {
-  FieldCatalog& catalog = run.catalog;
+void load_record(TableFile& table, FieldCatalog& catalog, uint16_t record) {
   if (record == 0 || record > catalog.record_count) {
     blank_all(catalog);
     return;
@@ -76,8 +76,7 @@ void load_record(Run& run, uint16_t record) {
   const uint32_t offset = (uint32_t{record} - 1) * catalog.record_length +
                           catalog.first_record_offset;
   const size_t length = value_bytes_per_record(catalog);
-  const auto bytes =
-      catalog.table_reader.read(catalog.table_file.get(), offset, length);
+  const auto bytes = table.read(offset, length);
   if (bytes.size() < length) {
     // The file holds fewer records than its header says.
     catalog.table_at_end = true;
@@ -86,7 +85,7 @@ void load_record(Run& run, uint16_t record) {
   }
   size_t at = 0;
   for (Field& field : catalog.fields) {
-    std::copy_n(bytes.begin() + at, field.length, field.value.begin());
+    std::copy_n(bytes.subspan(at).begin(), field.length, field.value.begin());
     at += field.length;
     put_in_print_form(field);
   }

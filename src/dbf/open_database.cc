@@ -1,17 +1,17 @@
 // Opening the table: its name made .DBF, the file opened read-only, the
 // header and field descriptors read into the FieldCatalog and checked
 // against the record length.
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <span>
 #include <string>
 
-#include "app/run.h"
-#include "app/run_end.h"
 #include "dbf/table.h"
+#include "dbf/table_file.h"
 #include "platform/dos_names.h"
+#include "run/field_catalog.h"
+#include "run/run_end.h"
+#include "run/run_settings.h"
+#include "text/ascii.h"
 #include "text/text_edit.h"
 
 namespace tova {
@@ -32,6 +32,10 @@ constexpr size_t kTypeAt = 11;
 constexpr size_t kLengthAt = 16;
 constexpr size_t kDecimalsAt = 17;
 constexpr unsigned char kDescriptorsEnd = 0x0D;
+// Where the header keeps its 16-bit little-endian words.
+constexpr size_t kRecordCountAt = 4;
+constexpr size_t kHeaderLengthAt = 8;
+constexpr size_t kRecordLengthAt = 10;
 
 uint16_t word_at(std::span<const char> bytes, size_t at) {
   return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) |
@@ -46,38 +50,19 @@ void make_table_name(std::string& name) {
   name += ".DBF";
 }
 
-[[noreturn]] void report_missing(Run& run) {
-  end_run(run, exit_code::kMissingFile,
-          run.settings.database_name + kNoDatabase);
+[[noreturn]] void report_missing(const std::string& name) {
+  end_run(exit_code::kMissingFile, name + kNoDatabase);
 }
 
-[[noreturn]] void report_not_dbase(Run& run) {
-  end_run(run, exit_code::kNotDbase, kNotDbase);
+[[noreturn]] void report_not_dbase() {
+  end_run(exit_code::kNotDbase, kNotDbase);
 }
 
-// A directory is no table, though Linux opens one for reading.  O_NONBLOCK
-// keeps a FIFO named as the table from stopping the run in open(); its reads
-// then fail and it is rejected like any other unreadable table.
-UniqueFd open_read_only(const std::string& path) {
-  UniqueFd fd(
-      ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  struct stat info;
-  if (!fd.valid() || fstat(fd.get(), &info) != 0 || S_ISDIR(info.st_mode)) {
-    return UniqueFd();
-  }
-  return fd;
-}
-
-void open_table_file(Run& run) {
-  make_table_name(run.settings.database_name);
-  const std::string& name = run.settings.database_name;
-  if (name.size() > RunSettings::kNameLimit) report_missing(run);
+void open_table_file(std::string& name, TableFile& table) {
+  make_table_name(name);
+  if (name.size() > RunSettings::kNameLimit) report_missing(name);
   const auto path = find_existing(name);
-  if (!path) report_missing(run);
-  UniqueFd fd = open_read_only(*path);
-  if (!fd.valid()) report_missing(run);
-  run.catalog.table_file = std::move(fd);
-  run.catalog.table_path = *path;
+  if (!path || !table.open(*path)) report_missing(name);
 }
 
 Field field_from_descriptor(std::span<const char> descriptor) {
@@ -86,41 +71,36 @@ Field field_from_descriptor(std::span<const char> descriptor) {
   char name[kNameSize + 1] = {};
   std::copy_n(descriptor.begin(), kNameSize, name);
   trim_spaces(name);
-  char type[2] = {descriptor[kTypeAt], '\0'};
-  upper_ascii(type);
 
   Field field;
   field.name = name;
-  field.type = type[0];
+  field.type = upper_ascii(descriptor[kTypeAt]);
   field.length = static_cast<uint8_t>(descriptor[kLengthAt]);
   field.decimals = static_cast<uint8_t>(descriptor[kDecimalsAt]);
   field.value.assign(field.length + 1u, '\0');
   return field;
 }
 
-void read_header(Run& run) {
-  FieldCatalog& catalog = run.catalog;
-  const auto header =
-      catalog.table_reader.read(catalog.table_file.get(), 0, kHeaderSize);
-  if (header.size() < kHeaderSize) report_not_dbase(run);
-  catalog.record_count = word_at(header, 4);
-  catalog.first_record_offset = static_cast<uint16_t>(word_at(header, 8) + 1);
-  catalog.record_length = word_at(header, 10);
+void read_header(TableFile& table, FieldCatalog& catalog) {
+  const auto header = table.read(0, kHeaderSize);
+  if (header.size() < kHeaderSize) report_not_dbase();
+  catalog.record_count = word_at(header, kRecordCountAt);
+  catalog.first_record_offset =
+      static_cast<uint16_t>(word_at(header, kHeaderLengthAt) + 1);
+  catalog.record_length = word_at(header, kRecordLengthAt);
 }
 
-// Takes descriptors up to the 0x0D byte or the 128th of them and returns the
-// sum of their lengths.  A file that ends inside the descriptor area is no
-// table.
-uint16_t read_descriptors(Run& run) {
-  FieldCatalog& catalog = run.catalog;
+// Takes descriptors up to the 0x0D byte or the last one a table may have, and
+// returns the sum of their lengths.  A file that ends inside the descriptor
+// area is no table.
+uint16_t read_descriptors(TableFile& table, FieldCatalog& catalog) {
   uint16_t length_sum = 0;
   for (size_t i = 0; i < FieldCatalog::kMaxFields; ++i) {
-    const auto descriptor = catalog.table_reader.read(
-        catalog.table_file.get(), kHeaderSize + i * kDescriptorSize,
-        kDescriptorSize);
-    if (descriptor.empty()) report_not_dbase(run);
+    const auto descriptor =
+        table.read(kHeaderSize + i * kDescriptorSize, kDescriptorSize);
+    if (descriptor.empty()) report_not_dbase();
     if (static_cast<unsigned char>(descriptor[0]) == kDescriptorsEnd) break;
-    if (descriptor.size() < kDescriptorSize) report_not_dbase(run);
+    if (descriptor.size() < kDescriptorSize) report_not_dbase();
     catalog.fields.push_back(field_from_descriptor(descriptor));
     length_sum =
         static_cast<uint16_t>(length_sum + catalog.fields.back().length);
@@ -130,12 +110,13 @@ uint16_t read_descriptors(Run& run) {
 
 }  // namespace
 
-void open_database(Run& run) {
-  open_table_file(run);
-  read_header(run);
-  const uint16_t length_sum = read_descriptors(run);
-  if (run.catalog.record_length != static_cast<uint16_t>(length_sum + 1)) {
-    report_not_dbase(run);
+void open_database(std::string& database_name, TableFile& table,
+                   FieldCatalog& catalog) {
+  open_table_file(database_name, table);
+  read_header(table, catalog);
+  const uint16_t length_sum = read_descriptors(table, catalog);
+  if (catalog.record_length != static_cast<uint16_t>(length_sum + 1)) {
+    report_not_dbase();
   }
 }
 

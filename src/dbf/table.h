@@ -3,17 +3,21 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace tova {
 
-struct Run;
+struct FieldCatalog;
+class TableFile;
 
-// Opens the table named by run.settings.database_name (its extension made
-// .DBF) and fills run.catalog; ends the run with code 7 or 8 on failure.
-void open_database(Run& run);
+// Opens the table named `database_name` (its extension made .DBF in place,
+// as the banner then shows it) into `table` and fills `catalog`; ends the
+// run with code 7 or 8 on failure.
+void open_database(std::string& database_name, TableFile& table,
+                   FieldCatalog& catalog);
 
 // Loads record `record` (counted from 1) into the value buffers, dates as
 // YY.MM.DD and zero numbers blanked; blanks for a number outside the table.
-void load_record(Run& run, uint16_t record);
+void load_record(TableFile& table, FieldCatalog& catalog, uint16_t record);
 
 }  // namespace tova

@@ -20,13 +20,4 @@ class SystemClock : public Clock {
   CalendarDate today() override;
 };
 
-class FixedClock : public Clock {
- public:
-  explicit FixedClock(CalendarDate date) : date_(date) {}
-  CalendarDate today() override { return date_; }
-
- private:
-  CalendarDate date_;
-};
-
 }  // namespace tova

@@ -10,7 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/console_chars.h"
+#include "text/ascii.h"
+#include "text/gb_chars.h"
 
 namespace tova {
 namespace {
@@ -144,12 +145,9 @@ class Utf8Codec : public ConsoleCodec {
 };
 
 bool names_utf8(const char* locale_name) {
-  std::string name(locale_name);
-  for (char& ch : name) {
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 0x20);
-  }
-  return name.find("utf-8") != std::string::npos ||
-         name.find("utf8") != std::string::npos;
+  const std::string name = upper_ascii_copy(locale_name);
+  return name.find("UTF-8") != std::string::npos ||
+         name.find("UTF8") != std::string::npos;
 }
 
 // The locale name the environment asks for character types, as setlocale

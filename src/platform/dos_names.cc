@@ -6,23 +6,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "text/ascii.h"
+
 namespace tova {
 namespace {
 
 bool exists(const std::string& path) {
   struct stat info;
   return lstat(path.c_str(), &info) == 0;
-}
-
-char lower_ascii(char c) {
-  return (c >= 'A' && c <= 'Z') ? c + 32 : c;
-}
-
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return lower_ascii(x) == lower_ascii(y);
-         });
 }
 
 // The entry of `dir` whose name matches `component` without regard to case.

@@ -13,7 +13,7 @@
 
 #include "platform/spawn.h"
 #include "platform/unique_fd.h"
-#include "text/text_edit.h"
+#include "text/ascii.h"
 
 namespace tova {
 namespace {

@@ -52,8 +52,8 @@ void apply(const struct termios& settings) {
 
 struct termios raw_from(const struct termios& settings) {
   struct termios raw = settings;
-  raw.c_lflag &= ~(ICANON | ECHO | ISIG | IEXTEN);
-  raw.c_iflag &= ~(ICRNL | INLCR | IGNCR | IXON);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+  raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON);
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   return raw;
@@ -61,7 +61,7 @@ struct termios raw_from(const struct termios& settings) {
 
 struct termios printing_from(const struct termios& settings) {
   struct termios quiet = settings;
-  quiet.c_lflag &= ~(ICANON | ECHO);
+  quiet.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
   quiet.c_lflag |= ISIG;
   quiet.c_cc[VMIN] = 1;
   quiet.c_cc[VTIME] = 0;

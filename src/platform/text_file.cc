@@ -3,14 +3,10 @@
 #include <sys/stat.h>
 
 #include "platform/dos_names.h"
+#include "run/run_end.h"
+#include "text/dos_text.h"
 
 namespace tova {
-namespace {
-
-constexpr int kEndOfFileByte = 0x1A;
-
-}  // namespace
-
 TextFile::~TextFile() {
   close();
 }
@@ -51,7 +47,7 @@ void TextFile::open_device(std::unique_ptr<OutputDevice> device) {
 int TextFile::next_byte() {
   for (;;) {
     const int c = std::getc(file_);
-    if (c == EOF || c == kEndOfFileByte) {
+    if (c == EOF || c == static_cast<unsigned char>(kEndOfFileByte)) {
       at_end_ = true;
       return EOF;
     }
@@ -87,7 +83,7 @@ void TextFile::rewind() {
 
 void TextFile::failed_write() {
   write_failed_ = true;
-  if (is_output_) throw OutputWriteError();
+  if (is_output_) end_run(exit_code::kOutput, kOutputWriteFailed);
 }
 
 void TextFile::put(std::string_view bytes) {

@@ -7,19 +7,12 @@
 #include <cstdio>
 #include <memory>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "platform/output_device.h"
 
 namespace tova {
-
-// A write to the report output failed.
-class OutputWriteError : public std::runtime_error {
- public:
-  OutputWriteError() : std::runtime_error("output write failed") {}
-};
 
 class TextFile {
  public:
@@ -36,7 +29,8 @@ class TextFile {
   bool create_write(std::string_view dos_name);  // truncates
   // The report output goes to a device; its write failures end the run.
   void open_device(std::unique_ptr<OutputDevice> device);
-  // Write failures of this stream raise OutputWriteError from now on.
+  // From now on a write failure of this stream ends the run with code 9,
+  // "输出文件写入失败".
   void treat_as_report_output() { is_output_ = true; }
 
   bool is_report_output() const { return is_output_; }
@@ -48,7 +42,6 @@ class TextFile {
   // the text.  Returns false when the read reached the end of the file (a last
   // line without a LF is then not a line).
   bool read_line(std::span<char> buffer);
-  bool at_end() const { return at_end_; }
   void rewind();
 
   void write(std::string_view bytes);

@@ -3,11 +3,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include "app/run.h"
-#include "app/run_end.h"
 #include "platform/dos_names.h"
 #include "platform/unique_fd.h"
 #include "printer/code_file.h"
+#include "run/run_end.h"
 
 namespace tova {
 namespace {
@@ -33,20 +32,20 @@ UniqueFd open_regular(const std::string& path) {
   return fd;
 }
 
-UniqueFd open_code_file(const Run& run) {
+UniqueFd open_code_file(const std::string& system_codes_path) {
   if (const auto here = find_existing(kFileName)) {
     UniqueFd fd = open_regular(*here);
     if (fd.valid()) return fd;
   }
-  if (run.system_codes_path.empty()) return UniqueFd();
-  return open_regular(run.system_codes_path);
+  if (system_codes_path.empty()) return UniqueFd();
+  return open_regular(system_codes_path);
 }
 
 }  // namespace
 
 std::span<const uint8_t> code_area(const PrinterCodeTable& table, char letter) {
   if (letter < 'A' || letter > 'Z') return {};
-  const int index = letter - 'A';
+  const auto index = static_cast<size_t>(letter - 'A');
   const int entry = table.bytes[index];
   const int next = table.bytes[index + 1];
   if (next <= entry || entry < PrinterCodeTable::kValueOfFirstByte ||
@@ -54,7 +53,8 @@ std::span<const uint8_t> code_area(const PrinterCodeTable& table, char letter) {
     return {};
   }
   return std::span<const uint8_t>(table.bytes)
-      .subspan(entry - PrinterCodeTable::kValueOfFirstByte, next - entry);
+      .subspan(static_cast<size_t>(entry - PrinterCodeTable::kValueOfFirstByte),
+               static_cast<size_t>(next - entry));
 }
 
 std::optional<ParameterDescriptor> descriptor_of(uint8_t first_byte) {
@@ -71,10 +71,10 @@ uint8_t descriptor_byte(ParameterDescriptor descriptor) {
   return static_cast<uint8_t>(kDescriptorBias + d);
 }
 
-void load_printer_codes(Run& run) {
-  const UniqueFd fd = open_code_file(run);
-  if (!fd.valid()) end_run(run, exit_code::kMissingFile, kMissingFile);
-  run.codes = read_code_file(fd.get());
+PrinterCodeTable load_printer_codes(const std::string& system_codes_path) {
+  const UniqueFd fd = open_code_file(system_codes_path);
+  if (!fd.valid()) end_run(exit_code::kMissingFile, kMissingFile);
+  return read_code_file(fd.get());
 }
 
 }  // namespace tova

@@ -3,27 +3,14 @@
 // a letter's code is found in them.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
+
+#include "run/printer_code_table.h"
 
 namespace tova {
-
-struct Run;
-
-// 200 bytes: the index entries of A..Z (bytes 0..25), the end entry that
-// closes Z (byte 26), then the code bytes.  An entry value v designates table
-// byte v - 11, so the first byte behind the index has the value 38.
-struct PrinterCodeTable {
-  static constexpr int kSize = 200;
-  static constexpr int kLetters = 26;
-  static constexpr int kEndEntry = kLetters;
-  static constexpr int kValueOfFirstByte = 11;
-  static constexpr int kFirstCodeValue = kValueOfFirstByte + kLetters + 1;
-  static constexpr int kEndValueLimit = kValueOfFirstByte + kSize;
-  std::array<uint8_t, kSize> bytes{};
-};
 
 // The code area of `letter` ('A'..'Z'): from the byte its entry designates to
 // the one before the next entry's.  Empty when the letter has no code: the
@@ -45,8 +32,9 @@ std::optional<ParameterDescriptor> descriptor_of(uint8_t first_byte);
 // A descriptor that reads nothing is stored as 80, since 64 is not one.
 uint8_t descriptor_byte(ParameterDescriptor descriptor);
 
-// Fills run.codes from ZOLK40.DAT in the current directory, else from the
-// system copy; ends the run with code 7 when neither can be opened.
-void load_printer_codes(Run& run);
+// The table of ZOLK40.DAT in the current directory, else of the system copy
+// at `system_codes_path` (none when empty); ends the run with code 7 when
+// neither can be opened.
+PrinterCodeTable load_printer_codes(const std::string& system_codes_path);
 
 }  // namespace tova

@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "text/ascii.h"
+
 namespace tova {
 namespace {
 
@@ -29,18 +31,6 @@ struct Token {
   std::string_view text;
   bool quoted = false;
 };
-
-char upper(char c) {
-  return (c >= 'a' && c <= 'z') ? c - 32 : c;
-}
-
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (upper(a[i]) != upper(b[i])) return false;
-  }
-  return true;
-}
 
 bool is_blank(char c) {
   return c == ' ' || c == '\t' || c == '\r';
@@ -88,13 +78,14 @@ std::vector<Token> split(std::string_view line) {
 
 int hex_value(char c) {
   if (c >= '0' && c <= '9') return c - '0';
-  if (upper(c) >= 'A' && upper(c) <= 'F') return upper(c) - 'A' + 10;
+  if (upper_ascii(c) >= 'A' && upper_ascii(c) <= 'F')
+    return upper_ascii(c) - 'A' + 10;
   return -1;
 }
 
 std::optional<uint8_t> hex_token(std::string_view text) {
   if (text.size() < 3 || text.size() > 4 || text[0] != '0' ||
-      upper(text[1]) != 'X') {
+      upper_ascii(text[1]) != 'X') {
     return std::nullopt;
   }
   int value = 0;
@@ -139,7 +130,7 @@ void append_code_bytes(const Token& token, std::string& code) {
 
 uint8_t descriptor_token(std::string_view text) {
   const std::string_view value = text.substr(kArgsKey.size());
-  if (value.size() != 3 || upper(value[1]) != 'X' || value[0] < '0' ||
+  if (value.size() != 3 || upper_ascii(value[1]) != 'X' || value[0] < '0' ||
       value[0] > '3' || value[2] < '0' || value[2] > '3') {
     throw Fault{"bad parameter descriptor " + quoted(text) +
                 ": write args=PxW, P numbers of W digits, each 0 to 3"};
@@ -153,7 +144,7 @@ bool is_descriptor_token(const Token& token) {
 }
 
 char letter_token(const Token& token) {
-  const char letter = upper(token.text.empty() ? '\0' : token.text[0]);
+  const char letter = upper_ascii(token.text.empty() ? '\0' : token.text[0]);
   if (token.quoted || token.text.size() != 1 || letter < 'A' || letter > 'Z') {
     throw Fault{"expected a letter A to Z, found " + quoted(token.text)};
   }
@@ -189,10 +180,11 @@ std::string code_area_of(const std::vector<Token>& tokens, char letter) {
 PrinterCodeTable assemble(const std::array<std::string, 26>& areas) {
   PrinterCodeTable table;
   int value = PrinterCodeTable::kFirstCodeValue;
-  for (int i = 0; i < PrinterCodeTable::kLetters; ++i) {
+  for (size_t i = 0; i < PrinterCodeTable::kLetters; ++i) {
     table.bytes[i] = static_cast<uint8_t>(value);
     for (char c : areas[i]) {
-      table.bytes[value++ - PrinterCodeTable::kValueOfFirstByte] =
+      table.bytes[static_cast<size_t>(value++ -
+                                      PrinterCodeTable::kValueOfFirstByte)] =
           static_cast<uint8_t>(c);
     }
   }
@@ -240,7 +232,7 @@ std::variant<PrinterCodeTable, CodeTextError> parse_code_text(
       const std::vector<Token> tokens = split(line);
       if (tokens.empty()) continue;
       const char letter = letter_token(tokens[0]);
-      const int index = letter - 'A';
+      const auto index = static_cast<size_t>(letter - 'A');
       if (given_on[index] != 0) {
         throw Fault{std::string("letter ") + letter +
                     " is given twice (first on line " +

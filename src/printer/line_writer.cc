@@ -1,12 +1,16 @@
-#include "printer/line_writer.h"
-
+// ReportOutput::write_line: one report line laid out, its escapes expanded
+// in printer mode, written, and the keyboard looked at.
 #include <algorithm>
 #include <cstring>
 #include <string_view>
 
-#include "app/run.h"
+#include "platform/input.h"
+#include "platform/text_file.h"
 #include "printer/code_table.h"
-#include "printer/paging.h"
+#include "printer/report_output.h"
+#include "run/page_state.h"
+#include "run/run_settings.h"
+#include "text/ascii.h"
 #include "text/numbers.h"
 #include "text/text_edit.h"
 
@@ -14,10 +18,6 @@ namespace tova {
 namespace {
 
 constexpr char kCaret = '^';
-
-unsigned char upper(unsigned char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 0x20) : c;
-}
 
 // The line while it is edited: its text is buffer[0, length) and a zero byte
 // stands behind it.  Expansions may put zero bytes into the text, so the
@@ -111,7 +111,7 @@ bool take_parameter(EditedLine& line, size_t at, int digits) {
 size_t expand_letter(EditedLine& line, size_t caret,
                      const PrinterCodeTable& table) {
   const auto area =
-      code_area(table, static_cast<char>(upper(line.at(caret + 1))));
+      code_area(table, static_cast<char>(upper_ascii(line.at(caret + 1))));
   if (area.empty()) return caret + 1;
   const auto descriptor = descriptor_of(area[0]);
   const auto code = descriptor ? area.subspan(1) : area;
@@ -148,7 +148,8 @@ size_t expand_byte_value(EditedLine& line, size_t caret) {
 // Expands the escapes from the start of the line on; what an expansion puts
 // in is never scanned again.  Returns true when "^@" stood right after the
 // margin, which suppresses the line.
-bool expand_escapes(EditedLine& line, const Run& run) {
+bool expand_escapes(EditedLine& line, const PrinterCodeTable& codes,
+                    uint16_t margin) {
   size_t scan = 0;
   while (scan < line.length()) {
     const size_t caret = line.text().find(kCaret, scan);
@@ -157,11 +158,11 @@ bool expand_escapes(EditedLine& line, const Run& run) {
     if (c == '@') {
       line.data()[caret] = '\n';
       line.set_length(caret + 1);
-      return caret == run.settings.left_margin;
+      return caret == margin;
     }
-    const unsigned char letter = upper(static_cast<unsigned char>(c));
+    const unsigned char letter = upper_ascii(static_cast<unsigned char>(c));
     if (letter >= 'A' && letter <= 'Z') {
-      scan = expand_letter(line, caret, run.codes);
+      scan = expand_letter(line, caret, codes);
     } else if (c == '(') {
       scan = expand_byte_value(line, caret);
     } else {
@@ -171,28 +172,28 @@ bool expand_escapes(EditedLine& line, const Run& run) {
   return false;
 }
 
-// The waiting key, left queued, so that the report sees an S at once and the
-// pause still gets the key.
-void peek_at_keyboard(Run& run) {
-  run.page.last_key = upper(run.input.peek_key());
-}
-
 }  // namespace
 
-void write_line(Run& run, std::span<char> buffer) {
+void ReportOutput::write_line(std::span<char> buffer) {
   if (buffer.size() < 2) return;
   EditedLine line(buffer);
-  lay_out(line, run.settings.left_margin);
-  if (!run.settings.printer_mode) {
-    run.text_file.write(line.text());
+  lay_out(line, settings_.left_margin);
+  if (!settings_.printer_mode) {
+    stream_.write(line.text());
     return;
   }
   const bool page_end = take_page_break(line);
-  const bool suppressed = expand_escapes(line, run);
-  peek_at_keyboard(run);
+  const bool suppressed = expand_escapes(line, codes_, settings_.left_margin);
+  peek_at_keyboard();
   if (suppressed) return;
-  run.text_file.write(line.text());
-  if (page_end) end_page(run);
+  stream_.write(line.text());
+  if (page_end) end_page();
+}
+
+// The waiting key, left queued, so that the report sees an S at once and the
+// pause still gets the key.
+void ReportOutput::peek_at_keyboard() {
+  page_.last_key = upper_ascii(input_.peek_key());
 }
 
 }  // namespace tova

@@ -1,8 +1,22 @@
-#include "printer/paging.h"
+// The paging of ReportOutput: what happens between two pages.
+//
+// A page ends in one of three ways, chosen by the output's mode and /PM:
+//
+//   file output                /PM of 2 and more  ->  /PM gap lines
+//   file output                /PM of 0 or 1      ->  the page-break line "^^"
+//   printer, no pause asked    /PM of 0, 2 or more ->  /PM gap lines
+//   printer, /PM of 1, or S    pressed            ->  the operator pause
+//
+// At the pause the pages so far go to the printer, the operator is told to
+// change the paper, and the run waits for C (go on) or Q (quit).
+#include <cstdint>
 
-#include "app/run.h"
-#include "app/run_end.h"
-#include "text/console_text.h"
+#include "platform/console_io.h"
+#include "platform/text_file.h"
+#include "printer/report_output.h"
+#include "run/page_state.h"
+#include "run/run_end.h"
+#include "run/run_settings.h"
 
 namespace tova {
 namespace {
@@ -21,61 +35,86 @@ constexpr char kQuitOrContinue[] =
 constexpr char kGapLine[] = " \n";
 constexpr char kPageBreakLine[] = "^^\n";
 
-void write_gap_lines(Run& run) {
-  for (uint16_t i = 0; i < run.settings.page_gap; ++i) {
-    run.text_file.write(kGapLine);
+enum class PageEnd { kGapLines, kBreakLine, kPause };
+
+PageEnd page_end_of(const RunSettings& s, const PageState& page) {
+  if (!s.printer_mode) {
+    return s.page_gap >= 2 ? PageEnd::kGapLines : PageEnd::kBreakLine;
   }
+  if (s.page_gap == 1 || page.stop_requested != 0) return PageEnd::kPause;
+  return PageEnd::kGapLines;
+}
+
+}  // namespace
+
+void ReportOutput::write_bytes(std::string_view bytes) {
+  stream_.write(bytes);
+}
+
+void ReportOutput::show_pause_hint() {
+  if (settings_.printer_mode) print_line(console_, kPauseHint);
+}
+
+void ReportOutput::take_stop_key(uint16_t last_line) {
+  if (page_.last_key != 'S') return;
+  page_.line_on_page = last_line;
+  page_.stop_requested = 1;
+}
+
+void ReportOutput::fill_page() {
+  if (settings_.page_gap <= 1) return;
+  while (page_.line_on_page < settings_.page_length) {
+    stream_.write(kGapLine);
+    ++page_.line_on_page;
+  }
+}
+
+void ReportOutput::start_new_page() {
+  page_.page_started = 1;
+  ++settings_.page_number;
+  page_.line_on_page = 0;
+  end_page();
+}
+
+void ReportOutput::end_page() {
+  switch (page_end_of(settings_, page_)) {
+    case PageEnd::kGapLines:
+      write_gap_lines();
+      break;
+    case PageEnd::kBreakLine:
+      stream_.write(kPageBreakLine);
+      break;
+    case PageEnd::kPause:
+      pause_for_operator();
+      break;
+  }
+}
+
+void ReportOutput::write_gap_lines() {
+  for (uint16_t i = 0; i < settings_.page_gap; ++i) stream_.write(kGapLine);
+}
+
+// The pages so far go to the printer before the operator changes the paper.
+void ReportOutput::pause_for_operator() {
+  page_.stop_requested = 0;
+  stream_.end_job();
+  print_line(console_, kChangePaper);
+  print_line(console_, kQuitOrContinue);
+  wait_for_quit_or_continue();
+  show_pause_hint();
 }
 
 // Waits for Q or C.  Keys typed ahead, the S that asked for the pause among
 // them, are taken and passed over.  No key can come any more at the end of
 // input, which ends the run as Q does.
-void wait_for_quit_or_continue(Run& run) {
+void ReportOutput::wait_for_quit_or_continue() {
   for (;;) {
-    const auto key = read_key_or_end(run);
-    if (!key) end_run(run, exit_code::kDone);
-    run.page.last_key = *key;
-    if (*key == 'Q') end_run(run, exit_code::kDone);
+    const auto key = read_key_or_end(input_);
+    if (!key) end_run(exit_code::kDone);
+    page_.last_key = *key;
+    if (*key == 'Q') end_run(exit_code::kDone);
     if (*key == 'C') return;
   }
-}
-
-// The pages so far go to the printer before the operator changes the paper.
-void pause_for_operator(Run& run) {
-  run.page.stop_requested = 0;
-  run.text_file.end_job();
-  print_line(run, kChangePaper);
-  print_line(run, kQuitOrContinue);
-  wait_for_quit_or_continue(run);
-  show_pause_hint(run);
-}
-
-}  // namespace
-
-void start_new_page(Run& run) {
-  run.page.page_started = 1;
-  ++run.settings.page_number;
-  run.page.line_on_page = 0;
-  end_page(run);
-}
-
-void end_page(Run& run) {
-  const RunSettings& s = run.settings;
-  if (!s.printer_mode) {
-    if (s.page_gap >= 2) {
-      write_gap_lines(run);
-    } else {
-      run.text_file.write(kPageBreakLine);
-    }
-  } else if (s.page_gap == 1 || run.page.stop_requested != 0) {
-    pause_for_operator(run);
-  } else {
-    write_gap_lines(run);
-  }
-}
-
-void show_pause_hint(Run& run) {
-  if (run.settings.printer_mode) print_line(run, kPauseHint);
 }
 
 }  // namespace tova

@@ -97,9 +97,7 @@ int show(const std::string& file_path) {
   return std::cout ? 0 : fail("cannot write the table");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "build" && argc == 4) return build(argv[2], argv[3]);
   if (command == "show" && argc == 3) return show(argv[2]);
@@ -109,4 +107,15 @@ int main(int argc, char** argv) {
   }
   std::cerr << kUsage;
   return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "tova-codes: " << e.what() << "\n";
+    return 1;
+  }
 }

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/run.h"
-#include "app/run_end.h"
-#include "printer/line_writer.h"
-#include "printer/paging.h"
+#include "printer/report_output.h"
 #include "report/multi_line.h"
+#include "run/run_end.h"
+#include "run/run_settings.h"
+#include "run/template_lines.h"
 
 namespace tova {
 namespace {
@@ -18,40 +18,42 @@ constexpr char kZeroStep[] =
     "\xB2\xBB\xC4\xDC\xCE\xAA 0";
 
 // Prints the whole template once, for the group of state.base_record.
-void print_group(Run& run, MultiReportState& state) {
+void print_group(ReportOutput& output, ReportRecords& records,
+                 MultiReportState& state) {
   state.continuations.clear();
-  const TemplateLines& templ = run.templ;
+  const TemplateLines& templ = records.templ;
   const size_t end =
       std::min(templ.lines.size(), static_cast<size_t>(templ.line_count));
   for (size_t j = static_cast<size_t>(templ.first_template_line); j < end;
        ++j) {
-    fill_multi_line(run, state, templ.lines[j]);
-    write_line(run, run.work_line);
+    fill_multi_line(records, output.settings(), state, templ.lines[j]);
+    output.write_line(records.work_line);
   }
 }
 
 }  // namespace
 
-void check_multi_dimensional_settings(Run& run) {
-  if (run.settings.step == 0) {
-    end_run(run, exit_code::kBadSetting, kZeroStep);
+void check_multi_dimensional_settings(const RunSettings& settings) {
+  if (settings.step == 0) {
+    end_run(exit_code::kBadSetting, kZeroStep);
   }
 }
 
-void print_multi_dimensional_report(Run& run) {
-  const RunSettings& s = run.settings;
-  check_multi_dimensional_settings(run);
+void print_multi_dimensional_report(ReportOutput& output,
+                                    ReportRecords records) {
+  const RunSettings& s = output.settings();
+  check_multi_dimensional_settings(s);
 
   MultiReportState state;
   state.base_record = s.first_record;
   for (;;) {
-    print_group(run, state);
+    print_group(output, records, state);
     // Counted past 16 bits, so that the last record numbers end the report
     // instead of starting it again from record 0.
     const uint32_t next = uint32_t{state.base_record} + s.step;
     if (next > s.last_record) return;
     state.base_record = static_cast<uint16_t>(next);
-    start_new_page(run);
+    output.start_new_page();
   }
 }
 

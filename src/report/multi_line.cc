@@ -5,11 +5,12 @@
 #include <span>
 #include <string>
 
-#include "app/run.h"
 #include "dbf/table.h"
 #include "report/multi_placeholder.h"
-#include "sample/page_label.h"
-#include "text/gb_cut.h"
+#include "report/page_label.h"
+#include "run/field_catalog.h"
+#include "run/run_settings.h"
+#include "text/gb_chars.h"
 #include "text/numbers.h"
 #include "text/text_edit.h"
 
@@ -19,7 +20,7 @@ namespace {
 // A placeholder at the end of a line gets a slot this wide.
 constexpr size_t kEndSlotWidth = 68;
 // The furthest place a line can end: the work line's last byte.
-constexpr size_t kLastEnd = Run::kWorkLineSize - 1;
+constexpr size_t kLastEnd = kWorkLineSize - 1;
 // A value is cut before its last byte only when that byte is a GB2312 one.
 constexpr unsigned char kFirstHighByte = 0xA1;
 
@@ -37,33 +38,34 @@ Target target_of(uint16_t base_record, int32_t offset) {
 }
 
 // Brings the target's values into the field buffers unless they are there.
-void load_target(Run& run, MultiReportState& state, uint16_t record) {
+void load_target(ReportRecords& records, MultiReportState& state,
+                 uint16_t record) {
   if (state.loaded_record == record) return;
-  load_record(run, record);
+  load_record(records.table, records.catalog, record);
   state.loaded_record = record;
 }
 
 // Puts the date or the page label over the line from `at` on; a text that
 // runs past the line's end ends the line behind it.  Returns where the scan
 // goes on.
-size_t put_text(Run& run, size_t at, size_t line_length,
+size_t put_text(WorkLine& work_line, size_t at, size_t line_length,
                 std::string_view text) {
-  overwrite(run.work_line, at, text);
+  overwrite(work_line, at, text);
   const size_t end = at + text.size();
-  if (end > line_length && end < Run::kWorkLineSize) run.work_line[end] = '\0';
+  if (end > line_length && end < kWorkLineSize) work_line[end] = '\0';
   return end;
 }
 
 // The slot from `at`: the placeholder text and the blanks behind it, or
 // 68 bytes when the line ends behind those (the line then ends behind the
 // slot, and never beyond the work line).
-size_t slot_width(Run& run, size_t at, size_t placeholder_length) {
-  const char* line = run.work_line.data();
+size_t slot_width(WorkLine& work_line, size_t at, size_t placeholder_length) {
+  const char* line = work_line.data();
   size_t end = at + placeholder_length;
   while (line[end] == ' ') ++end;
   if (line[end] != '\0') return end - at;
   const size_t width = std::min(kEndSlotWidth, kLastEnd - at);
-  run.work_line[at + width] = '\0';
+  work_line[at + width] = '\0';
   return width;
 }
 
@@ -77,10 +79,10 @@ void put_record_number(std::span<char> slot, const Target& target) {
 // Copies the part of the field's value that this slot shows: the rest of
 // the value when it fits, else as much as fits in whole characters, with the
 // place to go on kept for the next slot of the same placeholder.
-void put_field_value(Run& run, MultiReportState& state, std::span<char> slot,
-                     const MultiPlaceholder& ph) {
-  if (ph.field > run.catalog.field_count()) return;
-  const Field& field = run.catalog.fields[ph.field - 1];
+void put_field_value(const FieldCatalog& catalog, MultiReportState& state,
+                     std::span<char> slot, const MultiPlaceholder& ph) {
+  if (ph.field > catalog.field_count()) return;
+  const Field& field = catalog.fields[ph.field - 1u];
   const std::string_view value(
       field.value.data(), std::min<size_t>(field.length, field.value.size()));
   const int32_t key = MultiContinuations::key(ph.offset, ph.field);
@@ -100,36 +102,30 @@ void put_field_value(Run& run, MultiReportState& state, std::span<char> slot,
 
 // Blanks the slot of the field placeholder at `at` and fills it.  Returns
 // where the scan goes on.
-size_t fill_field_slot(Run& run, MultiReportState& state, size_t at,
-                       const MultiPlaceholder& ph) {
-  const size_t width = slot_width(run, at, ph.length);
-  const std::span<char> slot(run.work_line.data() + at, width);
+size_t fill_field_slot(ReportRecords& records, MultiReportState& state,
+                       size_t at, const MultiPlaceholder& ph) {
+  const size_t width = slot_width(records.work_line, at, ph.length);
+  const std::span<char> slot(records.work_line.data() + at, width);
   std::fill(slot.begin(), slot.end(), ' ');
   const Target target = target_of(state.base_record, ph.offset);
-  load_target(run, state, target.record);
+  load_target(records, state, target.record);
   if (ph.field == 0) {
     put_record_number(slot, target);
   } else {
-    put_field_value(run, state, slot, ph);
+    put_field_value(records.catalog, state, slot, ph);
   }
   return at + width;
 }
 
-// Copies the line into the work line and zero-fills the rest, so that a text
-// written past the line's end leaves a terminated line.  Returns the length.
-size_t copy_to_work_line(Run& run, std::string_view line) {
-  line = line.substr(0, std::min(line.find('\0'), Run::kLineReadLimit));
-  std::copy(line.begin(), line.end(), run.work_line.begin());
-  std::fill(run.work_line.begin() + static_cast<std::ptrdiff_t>(line.size()),
-            run.work_line.end(), '\0');
-  return line.size();
-}
-
 }  // namespace
 
-void fill_multi_line(Run& run, MultiReportState& state, std::string_view line) {
-  const size_t length = copy_to_work_line(run, line);
-  char* text = run.work_line.data();
+void fill_multi_line(ReportRecords& records, const RunSettings& settings,
+                     MultiReportState& state, std::string_view line) {
+  WorkLine& work_line = records.work_line;
+  // Template lines hold no zero byte; a line cut at one stays terminated.
+  const size_t length =
+      copy_to_work_line(work_line, line.substr(0, line.find('\0')));
+  char* text = work_line.data();
   size_t scan = 0;
   while (scan + 1 < length) {
     const char* star = std::strchr(text + scan, '*');
@@ -141,13 +137,14 @@ void fill_multi_line(Run& run, MultiReportState& state, std::string_view line) {
         scan = at + 1;
         break;
       case MultiPlaceholder::Kind::kDate:
-        scan = put_text(run, at, length, print_date_text(run.settings));
+        scan = put_text(work_line, at, length, print_date_text(settings));
         break;
       case MultiPlaceholder::Kind::kPageLabel:
-        scan = put_text(run, at, length, page_label(run.settings.page_number));
+        scan =
+            put_text(work_line, at, length, page_label(settings.page_number));
         break;
       case MultiPlaceholder::Kind::kField:
-        scan = fill_field_slot(run, state, at, ph);
+        scan = fill_field_slot(records, state, at, ph);
         break;
     }
   }

@@ -8,10 +8,11 @@
 #include <string_view>
 
 #include "report/multi_continuations.h"
+#include "report/report_records.h"
 
 namespace tova {
 
-struct Run;
+struct RunSettings;
 
 struct MultiReportState {
   uint16_t base_record = 0;
@@ -21,9 +22,11 @@ struct MultiReportState {
   MultiContinuations continuations;  // of the current group
 };
 
-// Copies `line` into run.work_line (zero-filled behind it) and fills its
-// placeholders in place.  Nothing is written outside the work line, and its
-// last byte stays zero.
-void fill_multi_line(Run& run, MultiReportState& state, std::string_view line);
+// Copies `line` into the work line (zero-filled behind it) and fills its
+// placeholders in place: the print date, the page label and the group's
+// values.  Nothing is written outside the work line, and its last byte stays
+// zero.
+void fill_multi_line(ReportRecords& records, const RunSettings& settings,
+                     MultiReportState& state, std::string_view line);
 
 }  // namespace tova

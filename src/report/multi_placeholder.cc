@@ -1,15 +1,11 @@
 #include "report/multi_placeholder.h"
 
+#include "run/field_catalog.h"
+#include "text/ascii.h"
 #include "text/numbers.h"
 
 namespace tova {
 namespace {
-
-constexpr uint16_t kHighestField = 128;
-
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 // Digits of the number as written without leading zeros.  A number is never
 // longer than the digits it was read from, so positions counted this way
@@ -31,7 +27,7 @@ MultiPlaceholder read_multi_placeholder(const char* star) {
   }
   if (!is_digit(*at)) return ph;
   const uint16_t field = parse_word(at);
-  if (field > kHighestField) return ph;
+  if (field > FieldCatalog::kMaxFields) return ph;
 
   ph.kind = MultiPlaceholder::Kind::kField;
   ph.field = field;

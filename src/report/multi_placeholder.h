@@ -11,7 +11,8 @@ struct MultiPlaceholder {
   enum class Kind { kText, kDate, kPageLabel, kField };
 
   Kind kind = Kind::kText;
-  // The field number, 1 to 128; 0 stands for the record number.
+  // The field number, 1 to FieldCatalog::kMaxFields; 0 stands for the
+  // record number.
   uint16_t field = 0;
   // Records after (positive) or before (negative) the group's base record.
   int32_t offset = 0;

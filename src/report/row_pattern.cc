@@ -2,14 +2,10 @@
 
 #include <algorithm>
 
-#include "dbf/field_catalog.h"
+#include "text/ascii.h"
 
 namespace tova {
 namespace {
-
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 // The decimal number at `at` as a 16-bit signed value, and where it ends.
 int16_t read_number(const std::string& line, size_t at, size_t& end) {

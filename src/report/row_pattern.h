@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-namespace tova {
+#include "run/field_catalog.h"
+#include "run/work_line.h"
 
-struct FieldCatalog;
+namespace tova {
 
 struct Column {
   int16_t start = 0;  // byte index in the field line
@@ -19,18 +20,18 @@ struct Column {
 };
 
 struct RowPattern {
-  static constexpr size_t kMaxColumns = 128;
+  static constexpr size_t kMaxColumns = FieldCatalog::kMaxFields;
   static constexpr int kMaxWidth = 256;
   // Columns never reach this index of the work line, so that a widened last
   // column leaves the line's terminator in place.
-  static constexpr int kLineEnd = 1500;
+  static constexpr int kLineEnd = static_cast<int>(kWorkLineTextEnd);
 
   std::vector<Column> columns;
   int16_t lines_per_row = 1;  // the most lines that one column's value needs
 };
 
 // Parses the markers of `field_line`; nullopt when it holds none.  Markers
-// behind the 128th are left as text.
+// behind the kMaxColumns-th are left as text.
 std::optional<RowPattern> parse_row_pattern(const std::string& field_line,
                                             const FieldCatalog& catalog);
 

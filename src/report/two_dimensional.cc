@@ -2,16 +2,22 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <utility>
 
-#include "app/run.h"
-#include "app/run_end.h"
 #include "dbf/table.h"
-#include "printer/line_writer.h"
-#include "printer/paging.h"
+#include "printer/report_output.h"
 #include "report/row_pattern.h"
+#include "report/sections.h"
+#include "run/field_catalog.h"
+#include "run/page_state.h"
+#include "run/run_end.h"
+#include "run/run_settings.h"
+#include "run/template_lines.h"
 #include "sample/sample_table.h"
-#include "text/gb_cut.h"
+#include "text/ascii.h"
+#include "text/gb_chars.h"
 #include "text/numbers.h"
 #include "text/text_edit.h"
 
@@ -68,13 +74,45 @@ Sections scan_sections(const TemplateLines& templ) {
   return s;
 }
 
+// Sections with a row pattern, or nullopt when the template has no usable
+// "&FIELD" line.
+std::optional<std::pair<Sections, RowPattern>> read_layout(
+    const TemplateLines& templ, const FieldCatalog& catalog) {
+  Sections sections = scan_sections(templ);
+  if (!sections.has_field || sections.field_line.size() < 4) {
+    return std::nullopt;
+  }
+  auto pattern = parse_row_pattern(sections.field_line, catalog);
+  if (!pattern) return std::nullopt;
+  return std::pair{std::move(sections), std::move(*pattern)};
+}
+
+// Lines a record row takes: the pattern's lines, a space line between each
+// two when the template has one, and the separator in front.
+int16_t row_height_of(const Sections& s, const RowPattern& pattern) {
+  int height = pattern.lines_per_row;
+  if (s.has_space) height = 2 * height - 1;
+  if (s.has_inter) ++height;
+  return static_cast<int16_t>(height);
+}
+
+// Ends the run when a page cannot hold its head, one record row and its
+// bottom: such pages would end again and again without a record on them.
+void check_page_room(const Sections& s, const RowPattern& pattern,
+                     const RunSettings& settings) {
+  const int needed =
+      s.head_line_count + row_height_of(s, pattern) + s.bottom_line_count;
+  if (settings.page_length < needed) {
+    end_run(exit_code::kBadSetting,
+            kPageTooShort + std::to_string(needed) + kLines);
+  }
+}
+
 class TwoDimensionalReport {
  public:
-  TwoDimensionalReport(Run& run, Sections sections, RowPattern pattern);
+  TwoDimensionalReport(ReportOutput& output, ReportRecords records,
+                       Sections sections, RowPattern pattern);
 
-  // Ends the run when a page cannot hold its head, one record row and its
-  // bottom: such pages would end again and again without a record on them.
-  void check_page_room() const;
   void print_pages();
 
  private:
@@ -83,12 +121,15 @@ class TwoDimensionalReport {
   void place_record_number(const Column& column);
   void place_value(const Column& column);
   void write_text(const std::string& text);
+  void print_section_lines(const char* tag);
   uint16_t usable_lines() const {
-    return static_cast<uint16_t>(run_.settings.page_length -
-                                 s_.bottom_line_count);
+    return static_cast<uint16_t>(settings_.page_length - s_.bottom_line_count);
   }
 
-  Run& run_;
+  ReportOutput& output_;
+  ReportRecords records_;
+  const RunSettings& settings_;
+  PageState& page_;
   Sections s_;
   RowPattern pattern_;
   int16_t row_height_ = 1;
@@ -98,81 +139,65 @@ class TwoDimensionalReport {
   bool row_complete_ = true;
 };
 
-TwoDimensionalReport::TwoDimensionalReport(Run& run, Sections sections,
+TwoDimensionalReport::TwoDimensionalReport(ReportOutput& output,
+                                           ReportRecords records,
+                                           Sections sections,
                                            RowPattern pattern)
-    : run_(run), s_(std::move(sections)), pattern_(std::move(pattern)) {
-  int height = pattern_.lines_per_row;
-  if (s_.has_space) height = 2 * height - 1;  // a space line between lines
-  if (s_.has_inter) ++height;                 // the separator in front
-  row_height_ = static_cast<int16_t>(height);
-  // A first record of 0 means the range starts at the table's beginning.
-  current_record_ = std::max<int32_t>(run.settings.first_record, 1) - 1;
-}
-
-void TwoDimensionalReport::check_page_room() const {
-  const int needed = s_.head_line_count + row_height_ + s_.bottom_line_count;
-  if (run_.settings.page_length < needed) {
-    end_run(run_, exit_code::kBadSetting,
-            kPageTooShort + std::to_string(needed) + kLines);
-  }
-}
+    : output_(output),
+      records_(records),
+      settings_(output.settings()),
+      page_(output.page()),
+      s_(std::move(sections)),
+      pattern_(std::move(pattern)),
+      row_height_(row_height_of(s_, pattern_)),
+      // A first record of 0 means the range starts at the table's beginning.
+      current_record_(std::max<int32_t>(settings_.first_record, 1) - 1) {}
 
 void TwoDimensionalReport::write_text(const std::string& text) {
-  auto& line = run_.work_line;
-  const size_t n = std::min(text.size(), Run::kLineReadLimit);
-  std::copy_n(text.begin(), n, line.begin());
-  std::fill(line.begin() + static_cast<std::ptrdiff_t>(n), line.end(), '\0');
-  write_line(run_, line);
+  copy_to_work_line(records_.work_line, text);
+  output_.write_line(records_.work_line);
+}
+
+void TwoDimensionalReport::print_section_lines(const char* tag) {
+  print_section(output_, records_.templ, records_.work_line, tag);
 }
 
 void TwoDimensionalReport::print_pages() {
-  const RunSettings& settings = run_.settings;
-  PageState& page = run_.page;
-  while (!run_.catalog.table_at_end) {
-    if (current_record_ >= settings.last_record) break;
-    print_section(run_, "&HEAD");
+  while (!records_.catalog.table_at_end) {
+    if (current_record_ >= settings_.last_record) break;
+    print_section_lines("&HEAD");
     while (print_row_line()) {
     }
-    print_section(run_, "&BOTTOM");
-    if (current_record_ > settings.last_record) break;
-    if (settings.page_gap > 1) {
-      while (page.line_on_page < settings.page_length) {
-        run_.text_file.write(" \n");
-        ++page.line_on_page;
-      }
-    }
-    start_new_page(run_);
+    print_section_lines("&BOTTOM");
+    if (current_record_ > settings_.last_record) break;
+    output_.fill_page();
+    output_.start_new_page();
   }
-  print_section(run_, "&END");
+  print_section_lines("&END");
 }
 
 // Prints one physical line of a record row; false when the page is full or
 // the range is printed, so that the page ends.
 bool TwoDimensionalReport::print_row_line() {
-  PageState& page = run_.page;
-  const RunSettings& settings = run_.settings;
   if (row_line_ == 0) {
-    if (static_cast<uint16_t>(page.line_on_page + row_height_) >
+    if (static_cast<uint16_t>(page_.line_on_page + row_height_) >
         usable_lines()) {
       return false;
     }
     ++current_record_;
-    const bool fill_row = current_record_ > settings.last_record;
-    if (fill_row && settings.uncompressed == 0) return false;
+    const bool fill_row = current_record_ > settings_.last_record;
+    if (fill_row && settings_.uncompressed == 0) return false;
     start_record_row(fill_row);
   }
-  if (row_line_ == 1 && page.page_started == 0 && s_.has_inter) {
-    ++page.line_on_page;
+  if (row_line_ == 1 && page_.page_started == 0 && s_.has_inter) {
+    ++page_.line_on_page;
     write_text(s_.inter_line);
   }
   row_complete_ = true;
-  page.page_started = 0;
+  page_.page_started = 0;
 
-  auto& line = run_.work_line;
-  std::fill(line.begin(), line.end(), '\0');
-  std::copy_n(s_.field_line.begin(),
-              std::min(s_.field_line.size(), Run::kLineReadLimit),
-              line.begin());
+  auto& line = records_.work_line;
+  copy_to_work_line(line, s_.field_line);
   for (const Column& column : pattern_.columns) {
     std::fill_n(line.begin() + column.start, column.width, ' ');
     if (column.field == 0) {
@@ -181,16 +206,13 @@ bool TwoDimensionalReport::print_row_line() {
       place_value(column);
     }
   }
-  write_line(run_, line);
+  output_.write_line(line);
 
-  if (page.last_key == 'S') {
-    page.line_on_page = static_cast<uint16_t>(usable_lines() - 1);
-    page.stop_requested = 1;
-  }
-  ++page.line_on_page;
-  row_line_ = row_complete_ ? 0 : static_cast<int16_t>(row_line_ + 1);
-  if (s_.has_space && page.line_on_page < usable_lines() && row_line_ > 0) {
-    ++page.line_on_page;
+  output_.take_stop_key(static_cast<uint16_t>(usable_lines() - 1));
+  ++page_.line_on_page;
+  row_line_ = static_cast<int16_t>(row_complete_ ? 0 : row_line_ + 1);
+  if (s_.has_space && page_.line_on_page < usable_lines() && row_line_ > 0) {
+    ++page_.line_on_page;
     write_text(s_.space_line);
   }
   return true;
@@ -200,27 +222,28 @@ void TwoDimensionalReport::start_record_row(bool fill_row) {
   row_line_ = 1;
   // Record 0 lies outside every table: a fill row's values are blank, also
   // where record_count + 2 would wrap round to a real record.
-  load_record(run_, fill_row ? 0 : static_cast<uint16_t>(current_record_));
+  load_record(records_.table, records_.catalog,
+              fill_row ? 0 : static_cast<uint16_t>(current_record_));
 }
 
 // The record number, centred with the odd blank on the left, on a row's
 // first line only.
 void TwoDimensionalReport::place_record_number(const Column& column) {
-  if (row_line_ != 1 || current_record_ > run_.settings.last_record) return;
+  if (row_line_ != 1 || current_record_ > settings_.last_record) return;
   std::string number = unsigned_decimal(static_cast<uint16_t>(current_record_));
   const auto width = static_cast<size_t>(column.width);
   if (number.size() > width) number.resize(width);
   const size_t spare = width - number.size();
-  overwrite(run_.work_line,
+  overwrite(records_.work_line,
             static_cast<size_t>(column.start) + spare / 2 + spare % 2, number);
 }
 
 // Takes as much of the value as fits the column, never half a GB2312
 // character, and removes it from the value so that the next line continues.
 void TwoDimensionalReport::place_value(const Column& column) {
-  Field& field = run_.catalog.fields[static_cast<size_t>(column.field - 1)];
+  Field& field = records_.catalog.fields[static_cast<size_t>(column.field - 1)];
   char* value = field.text();
-  if (row_line_ == 1 && run_.settings.uncompressed == 0) trim_spaces(value);
+  if (row_line_ == 1 && settings_.uncompressed == 0) trim_spaces(value);
   const size_t length = std::strlen(value);
   const auto width = static_cast<size_t>(column.width);
   size_t taken = length;
@@ -228,34 +251,29 @@ void TwoDimensionalReport::place_value(const Column& column) {
     row_complete_ = false;
     taken = whole_character_length(value, width, kLastByteThreshold);
   }
-  overwrite(run_.work_line, static_cast<size_t>(column.start),
+  overwrite(records_.work_line, static_cast<size_t>(column.start),
             std::string_view(value, taken));
   std::memmove(value, value + taken, length - taken + 1);
 }
 
 }  // namespace
 
-void check_two_dimensional_settings(Run& run) {
-  Sections sections = scan_sections(run.templ);
-  if (!sections.has_field || sections.field_line.size() < 4) return;
-  auto pattern = parse_row_pattern(sections.field_line, run.catalog);
-  if (!pattern) return;
-  TwoDimensionalReport(run, std::move(sections), std::move(*pattern))
-      .check_page_room();
+void check_two_dimensional_settings(const TemplateLines& templ,
+                                    const FieldCatalog& catalog,
+                                    const RunSettings& settings) {
+  if (const auto layout = read_layout(templ, catalog)) {
+    check_page_room(layout->first, layout->second, settings);
+  }
 }
 
-void print_two_dimensional_report(Run& run) {
-  print_section(run, "&TITLE");
-  Sections sections = scan_sections(run.templ);
-  if (!sections.has_field || sections.field_line.size() < 4) {
-    end_run(run, exit_code::kNoRowPattern);
-  }
-  auto pattern = parse_row_pattern(sections.field_line, run.catalog);
-  if (!pattern) end_run(run, exit_code::kNoRowPattern);
-
-  TwoDimensionalReport report(run, std::move(sections), std::move(*pattern));
-  report.check_page_room();
-  report.print_pages();
+void print_two_dimensional_report(ReportOutput& output, ReportRecords records) {
+  print_section(output, records.templ, records.work_line, "&TITLE");
+  auto layout = read_layout(records.templ, records.catalog);
+  if (!layout) end_run(exit_code::kNoRowPattern);
+  check_page_room(layout->first, layout->second, output.settings());
+  TwoDimensionalReport(output, records, std::move(layout->first),
+                       std::move(layout->second))
+      .print_pages();
 }
 
 }  // namespace tova

@@ -5,10 +5,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/run.h"
+#include "platform/console_io.h"
+#include "run/run.h"
+#include "sample/box_chars.h"
 #include "sample/generator_questions.h"
 #include "sample/row_text.h"
-#include "text/console_text.h"
+#include "text/gb_chars.h"
 
 namespace tova {
 namespace {
@@ -25,13 +27,6 @@ constexpr char kDefaultTitleTail[] =
 constexpr char kRecordNumberRow[] = " \xBC\xC7\xC2\xBC\xBA\xC5 = *0";
 // "卡片超出 400 行"
 constexpr char kTooLong[] = "\xBF\xA8\xC6\xAC\xB3\xAC\xB3\xF6 400 \xD0\xD0";
-
-// "┃" and "│"
-constexpr char kEdge[] = "\xA9\xA7";
-constexpr char kDivider[] = "\xA9\xA6";
-// "━" and "─"
-constexpr char kHeavyFill[] = "\xA9\xA5";
-constexpr char kLightFill[] = "\xA9\xA4";
 
 constexpr size_t kCardWidth = 84;
 constexpr size_t kLabelAt = 2;
@@ -57,75 +52,40 @@ int value_lines(const Field& field) {
   return (field.length + kValueLineBytes - 1) / kValueLineBytes;
 }
 
-// Asks until the field's lines fit into the card or the operator declines
-// the field.
-void ask_card_field(Run& run, std::vector<CardField>& chosen, int& total,
-                    int number) {
-  const Field& field = run.catalog.fields[static_cast<size_t>(number - 1)];
-  if (field.type == 'M') return;
-  for (bool asked_again = false;; asked_again = true) {
-    if (!wants_field(run, kFieldQuestionHead, field.name, kFieldQuestionTail,
-                     asked_again)) {
-      return;
-    }
-    print_line(run, "Y");
-    const int lines = value_lines(field);
-    if (total + lines <= kMaxValueLines) {
-      // A field of length 0 has nothing to show and leaves no trace.
-      if (lines > 0) chosen.push_back({number, &field, lines});
-      total += lines;
-      return;
-    }
-    print_line(run, kTooLong);
-  }
-}
-
+// Asks for each field; a field is taken when its lines fit into the card.
 std::vector<CardField> choose_card_fields(Run& run) {
-  const int field_count = static_cast<int>(
-      std::min<size_t>(run.catalog.fields.size(), FieldCatalog::kMaxFields));
   std::vector<CardField> chosen;
   int total = 0;
-  for (int number = 1; number <= field_count; ++number) {
-    ask_card_field(run, chosen, total, number);
-  }
+  ask_each_field(run, run.catalog, kFieldQuestionHead, kFieldQuestionTail,
+                 [&](int number, const Field& field) {
+                   print_line(run.console, "Y");
+                   const int lines = value_lines(field);
+                   if (total + lines > kMaxValueLines) {
+                     print_line(run.console, kTooLong);
+                     return false;
+                   }
+                   // A field of length 0 has nothing to show and leaves no
+                   // trace.
+                   if (lines > 0) chosen.push_back({number, &field, lines});
+                   total += lines;
+                   return true;
+                 });
   return chosen;
 }
 
-// A rule: the fill across the card, and the characters at the left edge,
-// the column divider and the right edge.
-std::string rule(std::string_view fill, std::string_view left,
-                 std::string_view middle, std::string_view right) {
+// A rule of the card in one of the box's styles: the fill across the card,
+// the left edge, the column divider and the right edge.
+std::string rule(const BoxStyle& style) {
   std::string row;
-  while (row.size() < kCardWidth) row += fill;
-  put_text(row, 0, left);
-  put_text(row, kDividerAt, middle);
-  put_text(row, kRightEdgeAt, right);
-  return row;
-}
-
-// "┏", "┯", "┓" over "━"
-std::string top_rule() {
-  return rule(kHeavyFill, "\xA9\xB3", "\xA9\xD3", "\xA9\xB7");
-}
-// "┠", "┼", "┨" over "─"
-std::string field_rule() {
-  return rule(kLightFill, "\xA9\xC4", "\xA9\xE0", "\xA9\xCC");
-}
-// "┗", "┷", "┛" over "━"
-std::string bottom_rule() {
-  return rule(kHeavyFill, "\xA9\xBB", "\xA9\xDB", "\xA9\xBF");
-}
-
-std::string continuation_rule() {
-  std::string row(kCardWidth, ' ');
-  put_text(row, 0, kEdge);
-  put_text(row, kDividerAt, kDivider);
-  put_text(row, kRightEdgeAt, kEdge);
+  while (row.size() < kCardWidth) row += style.fill;
+  put_text(row, 0, style.left);
+  put_text(row, kDividerAt, style.between);
+  put_text(row, kRightEdgeAt, style.right);
   return row;
 }
 
 std::string content_line(const CardField& chosen) {
-  std::string row = continuation_rule();
+  std::string row = rule(kInterior);
   const std::string& name = chosen.field->name;
   put_text(row, kLabelAt,
            name.substr(0, whole_chars_within(name, kLabelWidth)));
@@ -145,9 +105,9 @@ std::string date_and_page_row() {
 void put_content(std::vector<std::string>& rows,
                  const std::vector<CardField>& chosen) {
   for (size_t i = 0; i < chosen.size(); ++i) {
-    if (i > 0) rows.push_back(field_rule());
+    if (i > 0) rows.push_back(rule(kSeparator));
     for (int line = 0; line < chosen[i].lines; ++line) {
-      if (line > 0) rows.push_back(continuation_rule());
+      if (line > 0) rows.push_back(rule(kInterior));
       rows.push_back(content_line(chosen[i]));
     }
   }
@@ -164,9 +124,9 @@ GeneratedTable build_card(Run& run) {
   auto& rows = table.rows;
   rows.push_back(std::string(centred(kCardWidth, title.size()), ' ') + title);
   rows.push_back(kRecordNumberRow);
-  rows.push_back(top_rule());
+  rows.push_back(rule(kTopBorder));
   put_content(rows, chosen);
-  rows.push_back(bottom_rule());
+  rows.push_back(rule(kBottomBorder));
   rows.push_back(date_and_page_row());
   return table;
 }

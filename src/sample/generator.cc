@@ -2,12 +2,14 @@
 
 #include <string>
 
-#include "app/run.h"
-#include "app/run_end.h"
+#include "platform/console_io.h"
+#include "platform/text_file.h"
+#include "run/run.h"
+#include "run/run_end.h"
 #include "sample/card_generator.h"
 #include "sample/generated_table.h"
 #include "sample/grid_generator.h"
-#include "text/console_text.h"
+#include "text/dos_text.h"
 
 namespace tova {
 namespace {
@@ -29,14 +31,12 @@ constexpr char kReadyWidth[] = " \xD2\xD1\xD0\xCE\xB3\xC9, \xBF\xED\xB6\xC8 = ";
 constexpr char kGoOn[] =
     "\xBC\xCC\xD0\xF8\xCA\xE4\xB3\xF6\xB1\xA8\xB1\xED\xC2\xF0 ? (*/N)";
 
-constexpr char kEndOfFile[] = "\x1A";
-
 void announce(Run& run) {
-  print_text(run, "\n");
-  print_text(run, kStarting);
-  print_text(run, run.settings.database_name);
-  print_text(run, kMakesSample);
-  print_line(run, run.settings.sample_name);
+  print_text(run.console, "\n");
+  print_text(run.console, kStarting);
+  print_text(run.console, run.settings.database_name);
+  print_text(run.console, kMakesSample);
+  print_line(run.console, run.settings.sample_name);
 }
 
 void write_rows(Run& run, const GeneratedTable& table) {
@@ -57,16 +57,16 @@ void keep_as_template(Run& run, GeneratedTable& table) {
 
 // Reports the new table and lets the operator stop before printing.
 void ask_to_go_on(Run& run, int width) {
-  print_text(run, "\n");
-  print_text(run, kFromDatabase);
-  print_text(run, run.settings.database_name);
-  print_text(run, kMadeSample);
-  print_text(run, run.settings.sample_name);
-  print_text(run, kReadyWidth);
-  print_line(run, std::to_string(width));
-  print_line(run, kGoOn);
-  if (read_key(run) == 'N') end_run(run, exit_code::kDone);
-  run.page.last_key = '0';
+  print_text(run.console, "\n");
+  print_text(run.console, kFromDatabase);
+  print_text(run.console, run.settings.database_name);
+  print_text(run.console, kMadeSample);
+  print_text(run.console, run.settings.sample_name);
+  print_text(run.console, kReadyWidth);
+  print_line(run.console, std::to_string(width));
+  print_line(run.console, kGoOn);
+  if (read_key(run.input) == 'N') end_run(exit_code::kDone);
+  run.page.last_key = kNoKey;
 }
 
 }  // namespace
@@ -75,7 +75,7 @@ void generate_sample_table(Run& run) {
   announce(run);
   run.templ.first_template_line = 0;
   GeneratedTable table =
-      run.settings.report_type == 2 ? build_grid(run) : build_card(run);
+      run.settings.is_two_dimensional() ? build_grid(run) : build_card(run);
   write_rows(run, table);
   const int width = table.width;
   keep_as_template(run, table);

@@ -2,9 +2,10 @@
 
 #include <cstring>
 
-#include "app/run.h"
+#include "platform/console_io.h"
+#include "run/run.h"
 #include "sample/row_text.h"
-#include "text/console_text.h"
+#include "text/gb_chars.h"
 
 namespace tova {
 namespace {
@@ -17,18 +18,18 @@ constexpr char kTitleQuestion[] =
 
 bool wants_field(Run& run, std::string_view head, std::string_view name,
                  std::string_view tail, bool asked_again) {
-  print_text(run, head);
-  print_text(run, name);
-  print_text(run, tail);
-  const auto key = read_key_or_end(run);
+  print_text(run.console, head);
+  print_text(run.console, name);
+  print_text(run.console, tail);
+  const auto key = read_key_or_end(run.input);
   const bool declined = key ? *key == 'N' : asked_again;
-  if (declined) print_line(run, "N");
+  if (declined) print_line(run.console, "N");
   return !declined;
 }
 
 std::string ask_title(Run& run, std::string_view default_tail, size_t width) {
-  print_text(run, kTitleQuestion);
-  read_answer(run, run.work_line);
+  print_text(run.console, kTitleQuestion);
+  read_answer(run.input, run.work_line);
   std::string title(run.work_line.data());
   if (title.size() < 2) {
     title = run.settings.database_name;

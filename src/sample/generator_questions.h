@@ -2,9 +2,12 @@
 // print a field, and the report's title.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "run/field_catalog.h"
 
 namespace tova {
 
@@ -16,6 +19,26 @@ struct Run;
 // the input has ended, since no further answer could change the outcome.
 bool wants_field(Run& run, std::string_view head, std::string_view name,
                  std::string_view tail, bool asked_again);
+
+// Asks about every field a generated table can show (all but memo fields,
+// up to the most a table may have), in field order, with `head`, the field's
+// name and `tail`.  For a field the operator wants, `fits(number, field)`
+// takes it and returns true, or says why it does not fit and returns false;
+// then the question is asked again.
+template <typename Fits>
+void ask_each_field(Run& run, const FieldCatalog& catalog,
+                    std::string_view head, std::string_view tail, Fits fits) {
+  const size_t count =
+      std::min<size_t>(catalog.fields.size(), FieldCatalog::kMaxFields);
+  for (size_t i = 0; i < count; ++i) {
+    const Field& field = catalog.fields[i];
+    if (field.type == 'M') continue;
+    for (bool asked_again = false;; asked_again = true) {
+      if (!wants_field(run, head, field.name, tail, asked_again)) break;
+      if (fits(static_cast<int>(i + 1), field)) break;
+    }
+  }
+}
 
 // Asks for the title (read into work_line).  An answer shorter than 2 bytes
 // gives the table's name followed by `default_tail`.  The title is cut to at

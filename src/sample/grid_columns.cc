@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "app/run.h"
+#include "platform/console_io.h"
+#include "run/run.h"
 #include "sample/generator_questions.h"
 #include "sample/row_text.h"
-#include "text/console_text.h"
+#include "text/gb_chars.h"
 #include "text/numbers.h"
 
 namespace tova {
@@ -42,12 +43,12 @@ constexpr size_t kHeadingRows = 3;
 // that is not a number from 1 to 128 takes the default shown.
 int ask_width(Run& run, int length) {
   const int fallback = std::min(length, kLargestWidthDefault);
-  print_text(run, kWidthQuestionHead);
-  print_text(run, std::to_string(length));
-  print_text(run, kWidthQuestionDefault);
-  print_text(run, std::to_string(fallback));
-  print_text(run, " ");
-  read_answer(run, run.work_text);
+  print_text(run.console, kWidthQuestionHead);
+  print_text(run.console, std::to_string(length));
+  print_text(run.console, kWidthQuestionDefault);
+  print_text(run.console, std::to_string(fallback));
+  print_text(run.console, " ");
+  read_answer(run.input, run.work_text);
   const int answer = as_signed(parse_word(run.work_text.data()));
   return answer >= 1 && answer <= kLargestWidthAnswer ? answer : fallback;
 }
@@ -63,7 +64,7 @@ int column_width(Run& run, const Field& field, int field_number) {
   if (field.type == 'C' && field.length > 3) {
     width = ask_width(run, field.length);
   } else {
-    print_line(run, "Y");
+    print_line(run.console, "Y");
   }
   width = std::max(width, placeholder_length(field_number));
   width += width % 2;
@@ -79,53 +80,44 @@ int column_width(Run& run, const Field& field, int field_number) {
 }
 
 bool ask_serial_column(Run& run) {
-  print_text(run, "\n");
-  print_text(run, kSerialQuestion);
-  if (read_key(run) == 'N') {
-    print_line(run, "N");
+  print_text(run.console, "\n");
+  print_text(run.console, kSerialQuestion);
+  if (read_key(run.input) == 'N') {
+    print_line(run.console, "N");
     return false;
   }
-  print_line(run, "Y");
+  print_line(run.console, "Y");
   return true;
 }
 
-// Asks until the field's column fits into the table or the operator
-// declines the field.
-void ask_field_column(Run& run, GridColumns& columns, int field_number) {
-  const Field& field =
-      run.catalog.fields[static_cast<size_t>(field_number - 1)];
-  if (field.type == 'M') return;
-  for (bool asked_again = false;; asked_again = true) {
-    if (!wants_field(run, kFieldQuestionHead, field.name, kFieldQuestionTail,
-                     asked_again)) {
-      return;
-    }
-    const int width = column_width(run, field, field_number);
-    if (columns.table_width + width + 2 <= GridColumns::kMaxTableWidth) {
-      columns.width[static_cast<size_t>(field_number)] = width;
-      columns.table_width += width + 2;
-      return;
-    }
-    print_line(run, kTooWide);
-  }
+// Asks for each field; a field is taken when its column fits into the table.
+void ask_field_columns(Run& run, GridColumns& columns) {
+  ask_each_field(
+      run, run.catalog, kFieldQuestionHead, kFieldQuestionTail,
+      [&](int number, const Field& field) {
+        const int width = column_width(run, field, number);
+        if (columns.table_width + width + 2 > GridColumns::kMaxTableWidth) {
+          print_line(run.console, kTooWide);
+          return false;
+        }
+        columns.width[static_cast<size_t>(number)] = width;
+        columns.table_width += width + 2;
+        return true;
+      });
 }
 
 }  // namespace
 
 GridColumns choose_grid_columns(Run& run) {
-  const int field_count = static_cast<int>(
-      std::min<size_t>(run.catalog.fields.size(), FieldCatalog::kMaxFields));
   for (;;) {
     GridColumns columns;
     if (ask_serial_column(run)) {
       columns.width[0] = kSerialWidth;
       columns.table_width += kSerialWidth + 2;
     }
-    for (int number = 1; number <= field_count; ++number) {
-      ask_field_column(run, columns, number);
-    }
+    ask_field_columns(run, columns);
     if (columns.table_width > 2) return columns;
-    print_line(run, kNoColumn);
+    print_line(run.console, kNoColumn);
   }
 }
 

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "run/field_catalog.h"
+
 namespace tova {
 
 struct Run;
@@ -16,7 +18,7 @@ struct GridColumns {
 
   // Entry 0 is the serial-number column, entry k the column of field number
   // k (catalogue index k - 1); 0 means no column.  Widths in use are even.
-  std::array<int, 129> width{};
+  std::array<int, FieldCatalog::kMaxFields + 1> width{};
   // The box's width: the left edge, and each column with the separator or
   // right edge behind it.
   int table_width = 2;

@@ -5,31 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "app/run.h"
+#include "run/run.h"
+#include "sample/box_chars.h"
 #include "sample/generator_questions.h"
 #include "sample/grid_columns.h"
 #include "sample/row_text.h"
 
 namespace tova {
 namespace {
-
-// The box characters of one kind of row.
-struct BoxStyle {
-  std::string_view left;
-  std::string_view fill;  // once per 2 bytes of column width
-  std::string_view between;
-  std::string_view right;
-};
-
-// "┏", "━", "┯", "┓"
-constexpr BoxStyle kTopBorder{"\xA9\xB3", "\xA9\xA5", "\xA9\xD3", "\xA9\xB7"};
-// "┃", two blanks, "│", "┃"
-constexpr BoxStyle kInterior{"\xA9\xA7", "  ", "\xA9\xA6", "\xA9\xA7"};
-// "┠", "─", "┼", "┨"
-constexpr BoxStyle kSeparator{"\xA9\xC4", "\xA9\xA4", "\xA9\xE0", "\xA9\xCC"};
-// "┗", "━", "┷", "┛"
-constexpr BoxStyle kBottomBorder{"\xA9\xBB", "\xA9\xA5", "\xA9\xDB",
-                                 "\xA9\xBF"};
 
 // "序号"
 constexpr char kSerialHeading[] = "\xD0\xF2\xBA\xC5";

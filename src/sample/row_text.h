@@ -1,5 +1,5 @@
 // Editing the rows of a generated sample table: overwrites that never reach
-// past the row, and cuts of GB2312 text that never split a character.
+// past the row, and centring.
 #pragma once
 
 #include <cstddef>
@@ -11,11 +11,6 @@ namespace tova {
 // Overwrites the row's bytes from `at` on with `text`; the bytes that would
 // fall behind the row's end are left out.
 void put_text(std::string& row, size_t at, std::string_view text);
-
-// Length of the longest front of `text` made of whole characters that is at
-// most `limit` bytes long.  A byte above 0xA0 and the byte behind it are one
-// GB2312 character; every other byte is a character by itself.
-size_t whole_chars_within(std::string_view text, size_t limit);
 
 // Where a text of `length` bytes starts when centred in `space` bytes
 // (rounded down; 0 when it does not fit).

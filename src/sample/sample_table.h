@@ -1,19 +1,20 @@
-// The sample table: loading it from its file into TemplateLines, and the
-// tagged sections that the two-dimensional report prints.
+// The sample table: loading it from its file into TemplateLines, and finding
+// its tagged lines.
 #pragma once
 
 #include <string>
 
+#include "run/work_line.h"
+
 namespace tova {
 
-struct Run;
+class TextFile;
+struct TemplateLines;
 
-// Reads the sample file open in run.text_file into run.templ.
-void load_sample_table(Run& run);
-
-// Prints every template line carrying `tag` ("&TITLE", "&HEAD", "&BOTTOM",
-// "&END"), cut at the tag, with the page label and the print date filled in.
-void print_section(Run& run, const char* tag);
+// Reads the sample file open in `file` into `templ`, line by line through
+// the work line.  A file of more than 400 lines ends the run with code 6.
+void load_sample_table(TextFile& file, TemplateLines& templ,
+                       WorkLine& work_line);
 
 // When `line` contains `tag`: stores the bytes in front of its first
 // occurrence in `copy_out` and returns true.  The line is left unchanged.

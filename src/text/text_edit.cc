@@ -37,16 +37,4 @@ size_t overwrite(std::span<char> buffer, size_t at, std::string_view bytes) {
   return n;
 }
 
-void upper_ascii(char* text) {
-  for (; *text != '\0'; ++text) {
-    if (*text >= 'a' && *text <= 'z') *text -= 0x20;
-  }
-}
-
-std::string upper_ascii_copy(std::string_view text) {
-  std::string copy(text);
-  upper_ascii(copy.data());
-  return copy;
-}
-
 }  // namespace tova

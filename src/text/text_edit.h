@@ -27,10 +27,4 @@ int16_t strip_newline(char* text);
 // terminated.  Returns the number of bytes written.
 size_t overwrite(std::span<char> buffer, size_t at, std::string_view bytes);
 
-// Raises 'a'..'z' to 'A'..'Z' in place; every other byte stays.
-void upper_ascii(char* text);
-
-// A copy of the text with 'a'..'z' raised to 'A'..'Z'.
-std::string upper_ascii_copy(std::string_view text);
-
 }  // namespace tova

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/parameter_file.h"
-#include "app/run_end.h"
+#include "run/run_end.h"
 #include "support/fake_platform.h"
 #include "support/files.h"
 #include "support/gb.h"
@@ -28,12 +28,9 @@ class DialogRun {
 
   // Runs the dialog; the exit code when it ended the run.
   std::optional<int> ask() {
-    try {
-      run_parameter_dialog(test_.run);
-    } catch (const RunEnd& end) {
-      return end.code();
-    }
-    return std::nullopt;
+    const int code = test_.ends_with([&] { run_parameter_dialog(test_.run); });
+    if (code < 0) return std::nullopt;
+    return code;
   }
 
   std::string file() {
@@ -90,7 +87,7 @@ TEST(ParameterDialog, EmptyAnswersWriteOnlyTheOutputAndType) {
     EXPECT_TRUE(s.template_in_param_file);
     EXPECT_EQ(s.database_name, "REP.DBF");
     EXPECT_EQ(s.output_name, "REP.O");
-    EXPECT_EQ(s.report_type, 2);
+    EXPECT_EQ(s.report_type, ReportType::kTwoDimensional);
   }
 }
 
@@ -116,7 +113,7 @@ TEST(ParameterDialog, EveryAnswerOfAMultiDimensionalReport) {
   EXPECT_FALSE(s.template_in_param_file);
   EXPECT_EQ(s.database_name, "sales.DBF");
   EXPECT_EQ(s.output_name, "out.txt");
-  EXPECT_EQ(s.report_type, 3);
+  EXPECT_EQ(s.report_type, ReportType::kMultiDimensional);
   EXPECT_EQ(s.sample_name, "");
 }
 
@@ -139,7 +136,8 @@ TEST(ParameterDialog, ReportTypeAnswers) {
     SCOPED_TRACE("'" + c.answer + "'");
     DialogRun dialog("REP.PAR", answers({"", "S.SMP", "", c.answer}));
     dialog.ask();
-    EXPECT_EQ(dialog.run().settings.report_type, c.type);
+    EXPECT_EQ(dialog.run().settings.report_type,
+              report_type_of(static_cast<uint16_t>(c.type)));
     const std::string file = dialog.file();
     EXPECT_NE(file.find("/TP=" + std::to_string(c.type) + "\r\n\x1A"),
               std::string::npos);
@@ -242,7 +240,7 @@ TEST(ParameterDialog, WrittenFileReadsBackAsItsAnswers) {
   EXPECT_EQ(s.sample_name, "REP.SMP");
   EXPECT_EQ(s.output_name, "SALES.O");
   EXPECT_FALSE(s.printer_mode);
-  EXPECT_EQ(s.report_type, 2);
+  EXPECT_EQ(s.report_type, ReportType::kTwoDimensional);
   EXPECT_EQ(s.first_record, 2);
   EXPECT_EQ(s.last_record, 0);
   EXPECT_EQ(s.page_length, 40);

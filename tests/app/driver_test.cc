@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run_end.h"
+#include "run/run_end.h"
 #include "support/dbf_writer.h"
 #include "support/fake_platform.h"
 #include "support/files.h"
@@ -42,7 +42,7 @@ TEST(CommandLine, NamesTheParameterFileAndSwitchesThePrinterOn) {
   };
   for (const auto& c : cases) {
     TestRun t;
-    take_command_line(t.run, c.args);
+    take_command_line(t.run.settings, c.args);
     EXPECT_EQ(t.run.settings.param_name, c.param_name);
     EXPECT_EQ(t.run.settings.printer_mode, c.printer);
   }
@@ -50,12 +50,10 @@ TEST(CommandLine, NamesTheParameterFileAndSwitchesThePrinterOn) {
 
 TEST(CommandLine, RefusesAParameterFileNameLongerThanItsField) {
   TestRun t;
-  try {
-    take_command_line(t.run, {std::string(30, 'n')});
-    FAIL() << "a 30-byte name was taken";
-  } catch (const RunEnd& end) {
-    EXPECT_EQ(end.code(), 5);
-  }
+  EXPECT_EQ(t.ends_with([&] {
+    take_command_line(t.run.settings, {std::string(30, 'n')});
+  }),
+            5);
   EXPECT_EQ(t.console.text, gb("参数表文件名错\n"));
 }
 

@@ -18,7 +18,7 @@ std::string repeated(std::string_view piece, int times) {
 }
 
 std::string blanks(int count) {
-  return std::string(count, ' ');
+  return std::string(static_cast<size_t>(count), ' ');
 }
 
 // A card rule: 5 fill characters over the label area, 34 over the value area.

@@ -28,7 +28,7 @@ namespace new_user = testing::new_user;
 // Enter for every question up to the print date, which is typed.
 std::string dialog_answers(const std::string& sample, const std::string& type) {
   std::string lines = "staff\n" + sample + "\n\n" + type + "\n";
-  const int defaults = type == "3" ? 6 : 7;  // /B to /YM
+  const size_t defaults = type == "3" ? 6 : 7;  // /B to /YM
   lines += std::string(defaults, '\n');
   return lines + "1995\n7\n5\n";
 }

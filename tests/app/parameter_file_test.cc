@@ -52,7 +52,7 @@ TEST_F(ParameterFileTest, EchoesEverySettingWithItsDefault) {
   EXPECT_EQ(settings().database_name, "STAFF");
   EXPECT_EQ(settings().sample_name, "REP.SMP");
   EXPECT_EQ(settings().output_name, "PRN");
-  EXPECT_EQ(settings().report_type, 2);
+  EXPECT_EQ(settings().report_type, ReportType::kTwoDimensional);
   EXPECT_EQ(settings().first_record, 1);
   EXPECT_EQ(settings().last_record, 3);
   EXPECT_EQ(settings().page_length, 58);
@@ -196,7 +196,7 @@ TEST_F(ParameterFileTest, FileWithoutOptionLineKeepsStartValues) {
   EXPECT_EQ(settings().database_name, "ONLY.DBF");
   EXPECT_EQ(settings().sample_name, "");
   EXPECT_EQ(settings().output_name, "");
-  EXPECT_EQ(settings().report_type, 0);
+  EXPECT_EQ(settings().report_type, ReportType::kMultiDimensional);
   EXPECT_EQ(settings().first_record, 0);
   EXPECT_EQ(date(), gb("1991年07月19日"));
   EXPECT_EQ(echo(), gb("--参数表文件 TOVA 内容如下:--\n"

@@ -61,7 +61,7 @@ TEST(LoadRecord, PutsDatesAndZeroNumbersInPrintedForm) {
   };
   for (uint16_t r = 1; r <= expected.size(); ++r) {
     SCOPED_TRACE(r);
-    load_record(t.run, r);
+    load_record(t.run.table_file, t.run.catalog, r);
     EXPECT_EQ(values(t.run), expected[r - 1]);
     expect_buffers_intact(t.run.catalog);
   }
@@ -94,7 +94,7 @@ TEST(LoadRecord, BlanksZeroNumbersKeepingTheirPoint) {
     write_dbf("N.DBF", {{"N", 'N', c.length, c.decimals}}, {{c.stored}});
     TestRun t;
     ASSERT_EQ(open_table(t, "N"), -1) << t.console.text;
-    load_record(t.run, 1);
+    load_record(t.run.table_file, t.run.catalog, 1);
     EXPECT_EQ(values(t.run), std::vector<std::string>{c.loaded});
   }
 }
@@ -106,11 +106,11 @@ TEST(LoadRecord, GivesBlanksOutsideTheTable) {
   TestRun t;
   ASSERT_EQ(open_table(t, "T"), -1) << t.console.text;
   const std::vector<std::string> blank = {"    ", "        ", "   "};
-  for (uint16_t r : {0, 3, 65535}) {
+  for (uint16_t r : {uint16_t{0}, uint16_t{3}, uint16_t{65535}}) {
     SCOPED_TRACE(r);
-    load_record(t.run, 2);
+    load_record(t.run.table_file, t.run.catalog, 2);
     ASSERT_EQ(values(t.run)[0], "efgh");
-    load_record(t.run, r);
+    load_record(t.run.table_file, t.run.catalog, r);
     EXPECT_EQ(values(t.run), blank);
     expect_buffers_intact(t.run.catalog);
   }
@@ -122,15 +122,15 @@ TEST(LoadRecord, RestoresAValueThatWasConsumedInPlace) {
   write_dbf("T.DBF", {{"NAME", 'C', 8}}, {{"abcdefgh"}});
   TestRun t;
   ASSERT_EQ(open_table(t, "T"), -1) << t.console.text;
-  load_record(t.run, 1);
+  load_record(t.run.table_file, t.run.catalog, 1);
   // What a report does with a long value: prints its front and moves the
   // rest, with its zero, to the start of the buffer.
   char* text = t.run.catalog.fields[0].text();
   std::copy_n(text + 5, 4, text);
   ASSERT_STREQ(text, "fgh");
-  load_record(t.run, 1);
+  load_record(t.run.table_file, t.run.catalog, 1);
   EXPECT_STREQ(text, "abcdefgh");
-  load_record(t.run, 0);
+  load_record(t.run.table_file, t.run.catalog, 0);
   EXPECT_STREQ(text, "        ");
 }
 
@@ -161,7 +161,7 @@ TEST(LoadRecord, ReadsEveryRecordOfALargeTableInAnyOrder) {
   for (int n = count; n >= 1; n -= 89) strided.push_back(n);
   for (const auto& sequence : {order, backwards, strided}) {
     for (int n : sequence) {
-      load_record(t.run, static_cast<uint16_t>(n));
+      load_record(t.run.table_file, t.run.catalog, static_cast<uint16_t>(n));
       ASSERT_EQ(values(t.run), row_for(n)) << "record " << n;
     }
   }
@@ -198,10 +198,10 @@ TEST(LoadRecord, ReachesRecordsNearTheFourGigabyteMark) {
 
   TestRun t;
   ASSERT_EQ(open_table(t, "FAR"), -1) << t.console.text;
-  load_record(t.run, 65535);
+  load_record(t.run.table_file, t.run.catalog, 65535);
   EXPECT_EQ(values(t.run),
             std::vector<std::string>(128, std::string(255, '9')));
-  load_record(t.run, 1);
+  load_record(t.run.table_file, t.run.catalog, 1);
   EXPECT_EQ(values(t.run),
             std::vector<std::string>(128, std::string(255, '1')));
   EXPECT_FALSE(t.run.catalog.table_at_end);
@@ -221,14 +221,14 @@ TEST(LoadRecord, GivesBlanksForRecordsTheFileDoesNotHold) {
   TestRun t;
   ASSERT_EQ(open_table(t, "SHORT"), -1) << t.console.text;
   EXPECT_FALSE(t.run.catalog.table_at_end);
-  load_record(t.run, 3);
+  load_record(t.run.table_file, t.run.catalog, 3);
   EXPECT_EQ(values(t.run), (std::vector<std::string>{"3003", "93.03.03"}));
   // The last full record ends where the file ends: not yet past its end.
   EXPECT_FALSE(t.run.catalog.table_at_end);
-  for (uint16_t r : {4, 5, 1000}) {
+  for (uint16_t r : {uint16_t{4}, uint16_t{5}, uint16_t{1000}}) {
     SCOPED_TRACE(r);
-    load_record(t.run, 2);
-    load_record(t.run, r);
+    load_record(t.run.table_file, t.run.catalog, 2);
+    load_record(t.run.table_file, t.run.catalog, r);
     EXPECT_EQ(values(t.run), (std::vector<std::string>{"    ", "        "}));
     expect_buffers_intact(t.run.catalog);
   }
@@ -250,7 +250,7 @@ TEST(LoadRecord, ReadsFromWhereTheHeaderSaysRecordsStart) {
   write_file("GAP.DBF", table);
   TestRun t;
   ASSERT_EQ(open_table(t, "GAP"), -1) << t.console.text;
-  load_record(t.run, 1);
+  load_record(t.run.table_file, t.run.catalog, 1);
   EXPECT_EQ(values(t.run), std::vector<std::string>{"abc"});
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run_end.h"
+#include "run/run_end.h"
 #include "support/files.h"
 #include "support/gb.h"
 #include "table_fixtures.h"
@@ -24,8 +24,8 @@ std::string not_dbase_message() {
 }
 
 unsigned word_at(const std::string& bytes, size_t at) {
-  return static_cast<unsigned char>(bytes[at]) |
-         static_cast<unsigned char>(bytes[at + 1]) << 8;
+  return static_cast<unsigned>(static_cast<unsigned char>(bytes[at]) |
+                               static_cast<unsigned char>(bytes[at + 1]) << 8);
 }
 
 TEST(OpenDatabase, CataloguesWhatTheWriterStored) {
@@ -54,8 +54,8 @@ TEST(OpenDatabase, CataloguesWhatTheWriterStored) {
   EXPECT_EQ(c.record_length, 1 + 10 + 8 + 8 + 1 + 10 + 3 + 255 + 5);
   EXPECT_EQ(c.first_record_offset, header_length + 1);
   EXPECT_FALSE(c.table_at_end);
-  EXPECT_TRUE(c.table_file.valid());
-  EXPECT_EQ(c.table_path, "SALES.DBF");
+  EXPECT_TRUE(t.run.table_file.is_open());
+  EXPECT_EQ(t.run.table_file.path(), "SALES.DBF");
 
   struct Expected {
     const char* name;
@@ -129,7 +129,7 @@ TEST_P(TableName, IsCutAtTheFirstDotAndFoundWhateverItsCase) {
   EXPECT_EQ(t.run.settings.database_name, c.rewritten);
   if (*c.found != '\0') {
     EXPECT_EQ(code, -1) << t.console.text;
-    EXPECT_EQ(t.run.catalog.table_path, c.found);
+    EXPECT_EQ(t.run.table_file.path(), c.found);
   } else {
     EXPECT_EQ(code, exit_code::kMissingFile);
     EXPECT_EQ(t.console.text, missing_message(c.rewritten));
@@ -170,7 +170,7 @@ TEST(OpenDatabase, RefusesWhatCannotBeOpened) {
     TestRun t;
     EXPECT_EQ(open_table(t, name), exit_code::kMissingFile);
     EXPECT_EQ(t.console.text, missing_message(std::string(name) + ".DBF"));
-    EXPECT_FALSE(t.run.catalog.table_file.valid());
+    EXPECT_FALSE(t.run.table_file.is_open());
   }
   // A FIFO opens without waiting for a writer, and holds no header.
   TestRun t;

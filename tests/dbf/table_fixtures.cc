@@ -3,15 +3,15 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "app/run_end.h"
 #include "dbf/table.h"
+#include "run/run_end.h"
 
 namespace tova::testing {
 
 namespace {
 
-void put_word(std::string& bytes, size_t at, uint32_t value, int size) {
-  for (int i = 0; i < size; ++i) {
+void put_word(std::string& bytes, size_t at, uint32_t value, size_t size) {
+  for (size_t i = 0; i < size; ++i) {
     bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
   }
 }
@@ -50,12 +50,10 @@ std::string raw_table(const std::string& descriptors, uint16_t record_length,
 
 int open_table(TestRun& t, const std::string& name) {
   t.run.settings.database_name = name;
-  try {
-    open_database(t.run);
-  } catch (const RunEnd& end) {
-    return end.code();
-  }
-  return -1;
+  return t.ends_with([&] {
+    open_database(t.run.settings.database_name, t.run.table_file,
+                  t.run.catalog);
+  });
 }
 
 }  // namespace tova::testing

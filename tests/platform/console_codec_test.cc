@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/console_chars.h"
 #include "support/gb.h"
 #include "support/locale.h"
+#include "text/gb_chars.h"
 
 namespace tova {
 namespace {

@@ -22,20 +22,22 @@
 #include <string_view>
 #include <thread>
 
-#include "app/run.h"
+#include "dbf/table_file.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/console_codec.h"
+#include "platform/console_io.h"
 #include "platform/input.h"
+#include "platform/text_file.h"
+#include "run/run.h"
 #include "support/hex.h"
-#include "text/console_text.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
 void report(tova::Run& run, const std::string& line) {
-  tova::print_line(run, line);
+  tova::print_line(run.console, line);
 }
 
 void peek_until_a_key(tova::Run& run) {
@@ -51,7 +53,7 @@ void peek_until_a_key(tova::Run& run) {
 // The operator pause: false when the operator quits.
 bool pause(tova::Run& run) {
   for (;;) {
-    const unsigned char key = tova::read_key(run);
+    const unsigned char key = tova::read_key(run.input);
     if (key == 'Q') return false;
     if (key == 'C') return true;
   }
@@ -60,13 +62,13 @@ bool pause(tova::Run& run) {
 // Runs one step; false when the probe is to end at once.
 bool run_step(tova::Run& run, std::string_view step) {
   if (step == "key") {
-    report(run, "key=" + std::to_string(tova::read_key(run)));
+    report(run, "key=" + std::to_string(tova::read_key(run.input)));
   } else if (step == "line") {
     std::array<char, 80> answer{};
-    tova::read_answer(run, answer);
+    tova::read_answer(run.input, answer);
     report(run, "line=" + tova::testing::hex_of(answer.data()));
   } else if (step.starts_with("say=")) {
-    tova::print_text(run, tova::testing::bytes_of_hex(step.substr(4)));
+    tova::print_text(run.console, tova::testing::bytes_of_hex(step.substr(4)));
   } else if (step == "begin") {
     run.input.begin_printing();
     report(run, "printing");
@@ -100,7 +102,9 @@ int main(int argc, char** argv) {
   tova::StdoutConsole console(tova::make_locale_codec());
   tova::StdInput input(tova::make_locale_codec());
   tova::SystemClock clock;
-  tova::Run run(console, input, clock);
+  tova::TextFile text_file;
+  tova::TableFile table_file;
+  tova::Run run(console, input, clock, text_file, table_file);
   for (int i = 1; i < argc; ++i) {
     if (!run_step(run, argv[i])) return 0;
   }

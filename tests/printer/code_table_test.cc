@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "app/run_end.h"
 #include "printer/code_file.h"
 #include "printer/printer_support.h"
+#include "run/run_end.h"
 #include "support/fake_platform.h"
 #include "support/files.h"
 #include "support/gb.h"
@@ -27,13 +27,11 @@ std::string numbered_table() {
   return table;
 }
 
-std::optional<int> load(Run& run) {
-  try {
-    load_printer_codes(run);
-  } catch (const RunEnd& end) {
-    return end.code();
-  }
-  return std::nullopt;
+std::optional<int> load(TestRun& t) {
+  const int code = t.ends_with(
+      [&] { t.run.codes = load_printer_codes(t.run.system_codes_path); });
+  if (code < 0) return std::nullopt;
+  return code;
 }
 
 class LoadPrinterCodesTest : public ::testing::Test {
@@ -53,21 +51,21 @@ TEST_F(LoadPrinterCodesTest, PrefersTheFileInTheCurrentDirectory) {
   write_file(scratch.file("ZOLK40.DAT"), file_with_first_byte('H'));
   write_file(scratch.file("system.dat"), file_with_first_byte('S'));
   t.run.system_codes_path = scratch.file("system.dat");
-  EXPECT_EQ(load(t.run), std::nullopt);
+  EXPECT_EQ(load(t), std::nullopt);
   EXPECT_EQ(t.run.codes.bytes[0], 'H');
   EXPECT_EQ(t.console.text, "");
 }
 
 TEST_F(LoadPrinterCodesTest, FindsTheNameInAnyLetterCase) {
   write_file(scratch.file("zolk40.dat"), file_with_first_byte('h'));
-  EXPECT_EQ(load(t.run), std::nullopt);
+  EXPECT_EQ(load(t), std::nullopt);
   EXPECT_EQ(t.run.codes.bytes[0], 'h');
 }
 
 TEST_F(LoadPrinterCodesTest, FallsBackToTheSystemCopy) {
   write_file(scratch.file("system.dat"), file_with_first_byte('S'));
   t.run.system_codes_path = scratch.file("system.dat");
-  EXPECT_EQ(load(t.run), std::nullopt);
+  EXPECT_EQ(load(t), std::nullopt);
   EXPECT_EQ(t.run.codes.bytes[0], 'S');
 }
 
@@ -75,13 +73,13 @@ TEST_F(LoadPrinterCodesTest, ADirectoryOfThatNameIsNoFile) {
   mkdir(scratch.file("ZOLK40.DAT").c_str(), 0755);
   write_file(scratch.file("system.dat"), file_with_first_byte('S'));
   t.run.system_codes_path = scratch.file("system.dat");
-  EXPECT_EQ(load(t.run), std::nullopt);
+  EXPECT_EQ(load(t), std::nullopt);
   EXPECT_EQ(t.run.codes.bytes[0], 'S');
 }
 
 TEST_F(LoadPrinterCodesTest, EndsTheRunWhenNeitherPlaceHasIt) {
   t.run.system_codes_path = scratch.file("missing.dat");
-  EXPECT_EQ(load(t.run), 7);
+  EXPECT_EQ(load(t), 7);
   EXPECT_EQ(t.console.text, gb("ZOLK40.DAT 不存在!\n"));
 }
 
@@ -91,7 +89,7 @@ TEST_F(LoadPrinterCodesTest, AnUnreadableFileInTheCurrentDirectoryGivesWay) {
   chmod(scratch.file("ZOLK40.DAT").c_str(), 0);
   write_file(scratch.file("system.dat"), file_with_first_byte('S'));
   t.run.system_codes_path = scratch.file("system.dat");
-  EXPECT_EQ(load(t.run), std::nullopt);
+  EXPECT_EQ(load(t), std::nullopt);
   EXPECT_EQ(t.run.codes.bytes[0], 'S');
 }
 
@@ -148,14 +146,16 @@ TEST(ReadCodeFileTest, TakesTheTableFromItsComputedPosition) {
     ScratchDir scratch;
     write_file(scratch.file("ZOLK40.DAT"), c.file);
     TestRun t;
-    ASSERT_EQ(load(t.run), std::nullopt);
+    ASSERT_EQ(load(t), std::nullopt);
     EXPECT_EQ(bytes_of(t.run.codes), c.table);
   }
 }
 
 TEST(ReadCodeFileTest, TheFileOfTovaCodesHoldsTheTableAtItsOwnPosition) {
   PrinterCodeTable table;
-  for (int i = 0; i < 200; ++i) table.bytes[i] = static_cast<uint8_t>(255 - i);
+  for (size_t i = 0; i < 200; ++i) {
+    table.bytes[i] = static_cast<uint8_t>(255 - i);
+  }
   const std::string file = code_file_bytes(table);
   EXPECT_EQ(file.size(), 400u);
   EXPECT_EQ(file.substr(200), bytes_of(table));
@@ -198,7 +198,7 @@ TEST(CodeAreaTest, IsTheBytesBetweenTwoEntries) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     PrinterCodeTable table;
-    const int index = c.letter - 'A';
+    const auto index = static_cast<size_t>(c.letter - 'A');
     table.bytes[index] = c.entry;
     table.bytes[index + 1] = c.next;
     const auto area = code_area(table, c.letter);

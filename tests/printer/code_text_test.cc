@@ -35,7 +35,9 @@ std::vector<std::string> meaning(const PrinterCodeTable& table) {
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     std::string code = area(table, letter);
     std::string parameters = "none";
-    if (const auto d = code.empty() ? std::nullopt : descriptor_of(code[0])) {
+    if (const auto d = code.empty()
+                           ? std::nullopt
+                           : descriptor_of(static_cast<uint8_t>(code[0]))) {
       parameters = std::to_string(d->count) + "x" + std::to_string(d->digits);
       code.erase(0, 1);
     }
@@ -71,7 +73,7 @@ TEST(ParseCodeTextTest, LaysTheCodesOutInLetterOrder) {
   const uint8_t entries[27] = {38, 40, 40, 41, 41, 41, 41, 41, 41,
                                41, 41, 41, 41, 41, 41, 41, 41, 41,
                                41, 41, 41, 41, 41, 41, 41, 41, 41};
-  for (int i = 0; i < 27; ++i) EXPECT_EQ(table.bytes[i], entries[i]) << i;
+  for (size_t i = 0; i < 27; ++i) EXPECT_EQ(table.bytes[i], entries[i]) << i;
   EXPECT_EQ(table.bytes[27], 1);
   EXPECT_EQ(table.bytes[29], 3);
 }
@@ -156,7 +158,7 @@ TEST(FormatCodeTextTest, ShowingAndBuildingKeepsEveryCode) {
   // Random-looking bytes; entries that overlap, fall, or point outside the
   // table.
   PrinterCodeTable mixed;
-  for (int i = 27; i < 200; ++i) {
+  for (size_t i = 27; i < 200; ++i) {
     mixed.bytes[i] = static_cast<uint8_t>((i * 73 + 41) % 256);
   }
   const uint8_t entries[27] = {38, 45, 45, 40, 60, 70, 250, 70, 70,

@@ -1,15 +1,14 @@
 // The line writer: margin, trailing blanks and line end for every line, and
 // in printer mode the caret escapes, the key peek and the page end.
 
-#include "printer/line_writer.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "app/run_end.h"
 #include "printer/printer_support.h"
+#include "printer/report_output.h"
+#include "run/run_end.h"
 #include "support/fake_platform.h"
 
 namespace tova::testing {
@@ -31,11 +30,11 @@ class LineWriterTest : public ::testing::Test {
   // Writes `line` from a work line of its own on the heap, so that the
   // address sanitizer sees any byte written past it; returns what reached
   // the stream since the last call.
-  std::string write(std::string_view line, size_t size = Run::kWorkLineSize) {
+  std::string write(std::string_view line, size_t size = kWorkLineSize) {
     buffer.assign(size, '\0');
     std::copy_n(line.begin(), std::min(line.size(), size), buffer.begin());
     const size_t before = log.all().size();
-    write_line(t.run, buffer);
+    output_of(t.run).write_line(buffer);
     return log.all().substr(before);
   }
 
@@ -190,7 +189,7 @@ TEST_F(LineWriterTest, CutsTheTextThatLeavesNoRoomForTheLineEnd) {
   t.run.settings.left_margin = 10;
   EXPECT_EQ(write(x), std::string(10, ' ') + std::string(1490, 'x') + "\r\n");
   t.run.settings.left_margin = 0;
-  const std::string unterminated(Run::kWorkLineSize, 'y');
+  const std::string unterminated(kWorkLineSize, 'y');
   EXPECT_EQ(write(unterminated), std::string(1500, 'y') + "\r\n");
 }
 

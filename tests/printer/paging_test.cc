@@ -1,14 +1,13 @@
 // Page ends: gap lines, the "^^" line, and the operator pause with its keys.
 
-#include "printer/paging.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
-#include "app/run_end.h"
 #include "printer/printer_support.h"
+#include "printer/report_output.h"
+#include "run/run_end.h"
 #include "support/fake_platform.h"
 #include "support/gb.h"
 
@@ -77,7 +76,7 @@ TEST_F(PagingTest, EndPageDoesWhatOutputGapAndStopAskFor) {
     run.run.settings.printer_mode = c.printer_mode;
     run.run.settings.page_gap = c.page_gap;
     run.run.page.stop_requested = c.stop;
-    end_page(run.run);
+    output_of(run.run).end_page();
     EXPECT_EQ(out.all(), c.output);
     EXPECT_EQ(run.console.text, c.pauses ? kPausePrompt + kHint : "");
     EXPECT_EQ(run.input.unread(), c.pauses ? "" : "C");
@@ -89,7 +88,7 @@ TEST_F(PagingTest, ThePauseEndsTheJobBeforeItAsks) {
   set(true, 1, 0);
   t.run.text_file.write("page one\n");
   t.input.append("C");
-  end_page(t.run);
+  output_of(t.run).end_page();
   t.run.text_file.write("page two\n");
   t.run.text_file.close();
   EXPECT_EQ(log.jobs,
@@ -120,7 +119,7 @@ TEST_F(PagingTest, PauseKeys) {
     TestRun run(c.keys);
     run.run.settings.printer_mode = true;
     run.run.settings.page_gap = 1;
-    EXPECT_EQ(end_code([&] { end_page(run.run); }), c.exit_code);
+    EXPECT_EQ(end_code([&] { output_of(run.run).end_page(); }), c.exit_code);
     EXPECT_EQ(run.run.page.last_key, c.last_key);
     EXPECT_EQ(run.input.unread(), c.unread);
     EXPECT_EQ(run.console.text,
@@ -131,10 +130,10 @@ TEST_F(PagingTest, PauseKeys) {
 TEST_F(PagingTest, AfterAStopThePagesGoBackToGapLines) {
   set(true, 2, 1);
   t.input.append("C");
-  end_page(t.run);
+  output_of(t.run).end_page();
   EXPECT_EQ(log.all(), "");
   EXPECT_EQ(t.run.page.stop_requested, 0);
-  end_page(t.run);
+  output_of(t.run).end_page();
   EXPECT_EQ(log.all(), " \r\n \r\n");
 }
 
@@ -143,7 +142,7 @@ TEST_F(PagingTest, StartNewPageCountsThePageThenEndsIt) {
   t.run.settings.page_number = 5;
   t.run.page.line_on_page = 40;
   t.run.page.page_started = 0;
-  start_new_page(t.run);
+  output_of(t.run).start_new_page();
   EXPECT_EQ(t.run.settings.page_number, 6);
   EXPECT_EQ(t.run.page.line_on_page, 0);
   EXPECT_EQ(t.run.page.page_started, 1);
@@ -153,15 +152,15 @@ TEST_F(PagingTest, StartNewPageCountsThePageThenEndsIt) {
 TEST_F(PagingTest, StartNewPageWrapsThePageNumber) {
   set(true, 0, 0);
   t.run.settings.page_number = 65535;
-  start_new_page(t.run);
+  output_of(t.run).start_new_page();
   EXPECT_EQ(t.run.settings.page_number, 0);
 }
 
 TEST_F(PagingTest, TheHintIsForPrinterRunsOnly) {
-  show_pause_hint(t.run);
+  output_of(t.run).show_pause_hint();
   EXPECT_EQ(t.console.text, "");
   t.run.settings.printer_mode = true;
-  show_pause_hint(t.run);
+  output_of(t.run).show_pause_hint();
   EXPECT_EQ(t.console.text, kHint);
 }
 

@@ -12,10 +12,9 @@
 #include <memory>
 #include <thread>
 
-#include "app/run_end.h"
-#include "printer/line_writer.h"
-#include "printer/paging.h"
 #include "printer/printer_support.h"
+#include "printer/report_output.h"
+#include "run/run_end.h"
 #include "support/fake_platform.h"
 #include "support/files.h"
 
@@ -163,7 +162,7 @@ class PrintingTest : public PrinterDeviceTest {
   void print(std::string_view line) {
     std::copy(line.begin(), line.end(), t.run.work_line.begin());
     t.run.work_line[line.size()] = '\0';
-    write_line(t.run, t.run.work_line);
+    output_of(t.run).write_line(t.run.work_line);
   }
 
   TestRun t;
@@ -172,7 +171,7 @@ class PrintingTest : public PrinterDeviceTest {
 TEST_F(PrintingTest, APauseEndsTheJob) {
   t.input.append("C");
   print("page one");
-  start_new_page(t.run);
+  output_of(t.run).start_new_page();
   EXPECT_EQ(jobs(), std::vector<std::string>({"page one\r\n"}));
   print("page two");
   EXPECT_TRUE(t.run.text_file.close());
@@ -182,15 +181,15 @@ TEST_F(PrintingTest, APauseEndsTheJob) {
 TEST_F(PrintingTest, QuitLeavesThePagesBeforeThePauseWithTheSpooler) {
   t.input.append("Q");
   print("page one");
-  EXPECT_THROW(start_new_page(t.run), RunEnd);
+  EXPECT_THROW(output_of(t.run).start_new_page(), RunEnd);
   EXPECT_TRUE(t.run.text_file.close());
   EXPECT_EQ(jobs(), std::vector<std::string>({"page one\r\n"}));
 }
 
 TEST_F(PrintingTest, APauseWithNothingPrintedSendsNoJob) {
   t.input.append("CC");
-  start_new_page(t.run);
-  start_new_page(t.run);
+  output_of(t.run).start_new_page();
+  output_of(t.run).start_new_page();
   EXPECT_TRUE(t.run.text_file.close());
   EXPECT_EQ(jobs(), std::vector<std::string>());
 }
@@ -198,7 +197,7 @@ TEST_F(PrintingTest, APauseWithNothingPrintedSendsNoJob) {
 TEST_F(PrintingTest, AFailingSpoolerAtThePauseIsAWriteFailure) {
   ScopedEnvironment failing(Environment{{"FAKE_LP_EXIT", "2"}});
   print("page one");
-  EXPECT_THROW(start_new_page(t.run), OutputWriteError);
+  EXPECT_THROW(output_of(t.run).start_new_page(), RunEnd);
   EXPECT_FALSE(t.run.text_file.close());
 }
 

@@ -43,8 +43,8 @@ std::string on_stream(std::string_view bytes) {
 PrinterCodeTable table_with_code(char letter, std::string_view area) {
   constexpr int kFirstCodeValue = 38;  // table byte 27, behind the index
   PrinterCodeTable table;
-  const int index = letter - 'A';
-  for (int i = 0; i <= 26; ++i) {
+  const auto index = static_cast<size_t>(letter - 'A');
+  for (size_t i = 0; i <= 26; ++i) {
     const int behind = i > index ? static_cast<int>(area.size()) : 0;
     table.bytes[i] = static_cast<uint8_t>(kFirstCodeValue + behind);
   }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/run.h"
 #include "report/multi_line.h"
+#include "run/run.h"
 #include "support/gb.h"
 #include "support/report_fixture.h"
 
@@ -33,9 +33,10 @@ class Filler {
 
   // The filled line, checked to end inside the work line.
   std::string fill(const std::string& line) {
-    fill_multi_line(run(), state_, line);
+    ReportRecords records = report_records_of(run());
+    fill_multi_line(records, run().settings, state_, line);
     const auto& work = run().work_line;
-    EXPECT_EQ(work[Run::kWorkLineSize - 1], '\0');
+    EXPECT_EQ(work[kWorkLineSize - 1], '\0');
     return std::string(work.data());
   }
 

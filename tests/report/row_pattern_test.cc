@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "dbf/field_catalog.h"
+#include "run/field_catalog.h"
 #include "support/gb.h"
 
 namespace tova {
@@ -15,10 +15,9 @@ namespace {
 // (10 bytes where no length is given).
 FieldCatalog catalog_of(int count, std::vector<int> lengths = {}) {
   FieldCatalog catalog;
-  for (int i = 0; i < count; ++i) {
+  for (size_t i = 0; i < static_cast<size_t>(count); ++i) {
     Field field;
-    field.length = static_cast<uint8_t>(
-        i < static_cast<int>(lengths.size()) ? lengths[i] : 10);
+    field.length = static_cast<uint8_t>(i < lengths.size() ? lengths[i] : 10);
     field.value.assign(field.length + 1u, '\0');
     catalog.fields.push_back(std::move(field));
   }

@@ -44,8 +44,8 @@ TEST(TwoDimensionalCases, PageOfTwentyLinesHoldsFiveRowsOfThree) {
   // Page 1: 2 head lines, 5 rows of 3 lines, 2 bottom lines, the break.
   ASSERT_GE(lines.size(), 20u);
   EXPECT_EQ(lines[0], "head 1");
-  for (int row = 0; row < 5; ++row) {
-    for (int i = 0; i < 3; ++i) {
+  for (size_t row = 0; row < 5; ++row) {
+    for (size_t i = 0; i < 3; ++i) {
       EXPECT_EQ(lines[2 + row * 3 + i], first_page_row[i]) << row;
     }
   }

@@ -20,7 +20,7 @@ std::string repeat(const std::string& text, int times) {
 }
 
 std::string blanks(int count) {
-  return std::string(count, ' ');
+  return std::string(static_cast<size_t>(count), ' ');
 }
 
 std::string top_rule() {

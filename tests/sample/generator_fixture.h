@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/run_end.h"
+#include "run/run_end.h"
 #include "sample/generator.h"
 #include "support/fake_platform.h"
 #include "support/files.h"
@@ -31,7 +31,8 @@ class GeneratorRun {
     Run& run = test_.run;
     run.settings.database_name = "STAFF.DBF";
     run.settings.sample_name = "STAFF.SMP";
-    run.settings.report_type = static_cast<uint16_t>(report_type);
+    run.settings.report_type =
+        report_type_of(static_cast<uint16_t>(report_type));
     run.page.last_key = 'X';
     for (const TestField& wanted : fields) {
       Field field;
@@ -46,14 +47,9 @@ class GeneratorRun {
 
   // Generates the table; the exit code when the run ended, -1 otherwise.
   int generate() {
-    try {
-      generate_sample_table(test_.run);
-    } catch (const RunEnd& end) {
-      test_.run.text_file.close();
-      return end.code();
-    }
+    const int code = test_.ends_with([&] { generate_sample_table(test_.run); });
     test_.run.text_file.close();
-    return -1;
+    return code;
   }
 
   std::string file() const { return read_file(dir_.file("STAFF.SMP")); }

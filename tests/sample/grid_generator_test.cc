@@ -62,41 +62,46 @@ TEST(GridGenerator, StaffExampleFileTemplateAndScreen) {
 }
 
 TEST(GridGenerator, ColumnWidths) {
+  // The field as plain words: at -O2 g++ 12 takes the std::string of a
+  // field nested in a table like this one for uninitialised, falsely.
   struct Case {
-    TestField field;
+    const char* name;
+    char type;
+    int length;
     int field_number;
     std::string width_answer;  // "-" when no width is asked
     std::string default_shown;
     size_t column_width;
   };
   const std::vector<Case> cases = {
-      {{"NAME", 'C', 8}, 1, "", "8", 8},
-      {{"NAME", 'C', 8}, 1, "1", "8", 2},
-      {{"NAME", 'C', 8}, 1, "7", "8", 8},
-      {{"NOTE", 'C', 40}, 1, "", "30", 30},
-      {{"NOTE", 'C', 40}, 1, "128", "30", 128},
-      {{"NOTE", 'C', 40}, 1, " 12", "30", 12},
-      {{"NOTE", 'C', 40}, 1, "0", "30", 30},
-      {{"NOTE", 'C', 40}, 1, "-5", "30", 30},
-      {{"NOTE", 'C', 40}, 1, "129", "30", 30},
-      {{"NOTE", 'C', 40}, 1, "wide", "30", 30},
-      {{"CODE", 'C', 3}, 1, "-", "", 4},
-      {{"OK", 'L', 1}, 1, "-", "", 2},
-      {{"OK", 'L', 1}, 9, "-", "", 2},
-      {{"OK", 'L', 1}, 10, "-", "", 4},
-      {{"OK", 'L', 1}, 100, "-", "", 4},
-      {{"NUM", 'N', 5}, 1, "-", "", 6},
+      {"NAME", 'C', 8, 1, "", "8", 8},
+      {"NAME", 'C', 8, 1, "1", "8", 2},
+      {"NAME", 'C', 8, 1, "7", "8", 8},
+      {"NOTE", 'C', 40, 1, "", "30", 30},
+      {"NOTE", 'C', 40, 1, "128", "30", 128},
+      {"NOTE", 'C', 40, 1, " 12", "30", 12},
+      {"NOTE", 'C', 40, 1, "0", "30", 30},
+      {"NOTE", 'C', 40, 1, "-5", "30", 30},
+      {"NOTE", 'C', 40, 1, "129", "30", 30},
+      {"NOTE", 'C', 40, 1, "wide", "30", 30},
+      {"CODE", 'C', 3, 1, "-", "", 4},
+      {"OK", 'L', 1, 1, "-", "", 2},
+      {"OK", 'L', 1, 9, "-", "", 2},
+      {"OK", 'L', 1, 10, "-", "", 4},
+      {"OK", 'L', 1, 100, "-", "", 4},
+      {"NUM", 'N', 5, 1, "-", "", 6},
       // Longer than three times the width: one widening by 2.
-      {{"ABCDEFGHIJ", 'C', 4}, 1, "1", "4", 4},
+      {"ABCDEFGHIJ", 'C', 4, 1, "1", "4", 4},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.field.name + " #" + std::to_string(c.field_number) +
+    const TestField field{c.name, c.type, c.length};
+    SCOPED_TRACE(field.name + " #" + std::to_string(c.field_number) +
                  " answer '" + c.width_answer + "'");
     // Memo fields before the one under test give it its field number
     // without asking anything.
     std::vector<TestField> fields(static_cast<size_t>(c.field_number - 1),
                                   TestField{"MEMO", 'M', 10});
-    fields.push_back(c.field);
+    fields.push_back(field);
     std::string script = "NY";
     if (c.width_answer != "-") script += c.width_answer + "\n";
     script += "\nY";
@@ -111,7 +116,7 @@ TEST(GridGenerator, ColumnWidths) {
                 std::string::npos);
     } else {
       EXPECT_NE(gen.screen().find(
-                    gb("LEN=" + std::to_string(c.field.length) +
+                    gb("LEN=" + std::to_string(field.length) +
                        "  请输入表中宽度: 默认=" + c.default_shown + " ")),
                 std::string::npos);
     }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run_end.h"
+#include "run/run_end.h"
 #include "support/fake_platform.h"
 #include "support/files.h"
 #include "support/gb.h"
@@ -28,7 +28,7 @@ Loaded load(const std::string& content) {
   write_file(dir.file("S.SMP"), content);
   TestRun t;
   EXPECT_TRUE(t.run.text_file.open_read("s.smp"));
-  load_sample_table(t.run);
+  load_sample_table(t.run.text_file, t.run.templ, t.run.work_line);
   EXPECT_EQ(t.run.templ.line_count, static_cast<int>(t.run.templ.lines.size()));
   return {t.run.templ.lines, t.run.templ.first_template_line};
 }
@@ -78,12 +78,10 @@ TEST(LoadSampleTable, RefusesMoreLinesThanTheStoreHolds) {
   write_file(dir.file("S.SMP"), content);
   TestRun t;
   ASSERT_TRUE(t.run.text_file.open_read("S.SMP"));
-  try {
-    load_sample_table(t.run);
-    FAIL() << "401 lines were taken";
-  } catch (const RunEnd& end) {
-    EXPECT_EQ(end.code(), 6);
-  }
+  EXPECT_EQ(t.ends_with([&] {
+    load_sample_table(t.run.text_file, t.run.templ, t.run.work_line);
+  }),
+            6);
   EXPECT_EQ(t.console.text, gb("样本表格行数超出 400\n"));
   EXPECT_EQ(t.run.templ.lines.size(), 400u);
 }

@@ -6,17 +6,33 @@
 #include <optional>
 #include <string>
 
-#include "app/run.h"
+#include "dbf/table_file.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/input.h"
+#include "platform/text_file.h"
+#include "run/run.h"
+#include "run/run_end.h"
 
 namespace tova::testing {
 
 class CapturedConsole : public Console {
  public:
   void write(std::string_view bytes) override { text.append(bytes); }
+  // The message of a run that ended early, as the driver prints it.
+  void show(const RunEnd& end) {
+    if (!end.message().empty()) text += end.message() + "\n";
+  }
   std::string text;
+};
+
+class FixedClock : public Clock {
+ public:
+  explicit FixedClock(CalendarDate date) : date_(date) {}
+  CalendarDate today() override { return date_; }
+
+ private:
+  CalendarDate date_;
 };
 
 // Standard input that is not a terminal: every byte is one key, lines are
@@ -46,11 +62,28 @@ class ScriptedInput : public Input {
 // A run whose console, input and date are the stand-ins above.
 struct TestRun {
   explicit TestRun(std::string script = {}, CalendarDate date = {1995, 7, 5})
-      : input(std::move(script)), clock(date), run(console, input, clock) {}
+      : input(std::move(script)),
+        clock(date),
+        run(console, input, clock, text_file, table_file) {}
+
+  // Runs `step` as the driver would: a RunEnd's message goes to the console.
+  // Returns the exit code of a run that ended, -1 when the step returned.
+  template <typename Step>
+  int ends_with(Step step) {
+    try {
+      step();
+    } catch (const RunEnd& end) {
+      console.show(end);
+      return end.code();
+    }
+    return -1;
+  }
 
   CapturedConsole console;
   ScriptedInput input;
   FixedClock clock;
+  TextFile text_file;
+  TableFile table_file;
   Run run;
 };
 

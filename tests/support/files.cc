@@ -120,7 +120,7 @@ ProcessResult run_process(const std::vector<std::string>& argv,
   }
   for (;;) {
     struct pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {to_child, POLLOUT, 0}};
-    const int count = to_child >= 0 ? 2 : 1;
+    const nfds_t count = to_child >= 0 ? 2 : 1;
     if (poll(fds, count, -1) < 0) {
       if (errno == EINTR) continue;
       break;

@@ -1,13 +1,12 @@
 #include "support/report_fixture.h"
 
-#include "app/run_end.h"
 #include "dbf/table.h"
+#include "run/run_end.h"
 
 namespace tova::testing {
 
 ReportFixture::ReportFixture(std::string keys) : t_(std::move(keys)) {
   RunSettings& s = t_.run.settings;
-  s.report_type = 2;
   s.first_record = 1;
   s.page_length = 58;
   s.step = 1;
@@ -19,7 +18,8 @@ void ReportFixture::table(const std::vector<FieldDefinition>& fields,
                           const std::vector<Row>& rows) {
   write_dbf(dir_.file("T.DBF"), fields, rows);
   t_.run.settings.database_name = "T";
-  open_database(t_.run);
+  open_database(t_.run.settings.database_name, t_.run.table_file,
+                t_.run.catalog);
   t_.run.settings.last_record = t_.run.catalog.record_count;
 }
 

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/run_end.h"
+#include "printer/report_output.h"
+#include "report/report_records.h"
+#include "run/run_end.h"
 #include "support/dbf_writer.h"
 #include "support/fake_platform.h"
 #include "support/files.h"
@@ -21,8 +23,9 @@ class ReportFixture {
   void table(const std::vector<FieldDefinition>& fields,
              const std::vector<Row>& rows);
   void sample(const std::vector<std::string>& lines);
-  // Runs `print` (an engine) on the output file and returns its bytes; the
-  // exit code of a run that ended early goes to `exit_code`.
+  // Runs `engine(ReportOutput&, ReportRecords)` on the output file and
+  // returns its bytes; the exit code of a run that ended early goes to
+  // `exit_code`, its message to the console.
   template <typename Engine>
   std::string print(Engine engine);
 
@@ -42,11 +45,11 @@ class ReportFixture {
 template <typename Engine>
 std::string ReportFixture::print(Engine engine) {
   open_output();
-  try {
-    engine(t_.run);
-  } catch (const RunEnd& end) {
-    exit_code = end.code();
-  }
+  const int code = t_.ends_with([&] {
+    ReportOutput output = output_of(t_.run);
+    engine(output, report_records_of(t_.run));
+  });
+  if (code >= 0) exit_code = code;
   return close_output();
 }
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "text/ascii.h"
+
 namespace tova {
 namespace {
 

@@ -1,4 +1,4 @@
-#include "text/report_view.h"
+#include "view/report_view.h"
 
 #include <gtest/gtest.h>
 #include <wchar.h>

@@ -1,0 +1,37 @@
+// The open table: read-only, from open_database to the end of the run, every
+// read going through one buffered block.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "dbf/block_reader.h"
+#include "platform/dos_names.h"
+#include "platform/unique_fd.h"
+
+namespace tova {
+
+class TableFile {
+ public:
+  // Opens the file at `path` read-only; false when it cannot be opened or is
+  // a directory.  Opening never blocks, also on a FIFO.
+  bool open(const std::string& path);
+  bool is_open() const { return fd_.valid(); }
+  const std::string& path() const { return path_; }
+  // The file's identity, for telling whether another name means it.
+  std::optional<FileId> identity() const;
+
+  // The `length` bytes at `offset`, or fewer when the file ends before them
+  // (none when it cannot be read).  Valid until the next read.
+  std::span<const char> read(uint64_t offset, size_t length);
+
+ private:
+  UniqueFd fd_;
+  std::string path_;  // as found on disk
+  BlockReader reader_;
+};
+
+}  // namespace tova

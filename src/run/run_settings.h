@@ -1,0 +1,60 @@
+// The run's parameters, filled from the command line and the parameter file.
+// Numbers are 16-bit words: compared unsigned, shown to the operator signed.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace tova {
+
+// "1991年07月19日": the print date before the parameter file sets it.
+inline constexpr char kStartPrintDate[] =
+    "1991\xC4\xEA"
+    "07\xD4\xC2"
+    "19\xC8\xD5";
+
+// The report's layout: /TP=2 asks for the two-dimensional report, any other
+// value for the multi-dimensional one.
+enum class ReportType : uint8_t { kTwoDimensional, kMultiDimensional };
+
+inline ReportType report_type_of(uint16_t tp_value) {
+  return tp_value == 2 ? ReportType::kTwoDimensional
+                       : ReportType::kMultiDimensional;
+}
+
+struct RunSettings {
+  // Longest text the name fields hold.
+  static constexpr size_t kNameLimit = 29;
+
+  std::string param_name = "TOVA";
+  std::string database_name;
+  std::string sample_name;
+  std::string output_name;
+  // Before a /TP= option is read the word is 0: the multi-dimensional
+  // report.
+  ReportType report_type = ReportType::kMultiDimensional;
+  uint16_t first_record = 0;
+  uint16_t last_record = 0;
+  uint16_t page_length = 0;
+  uint16_t uncompressed = 0;
+  uint16_t step = 0;
+  uint16_t left_margin = 0;
+  uint16_t page_gap = 0;
+  uint16_t page_number = 0;
+  // Bytes 0..3 year, 4..5 "年", 6..7 month, 8..9 "月", 10..11 day,
+  // 12..13 "日", 14 zero.
+  std::array<char, 15> print_date = [] {
+    std::array<char, 15> date{};
+    for (size_t i = 0; i < date.size(); ++i) date[i] = kStartPrintDate[i];
+    return date;
+  }();
+  bool printer_mode = false;
+  bool template_in_param_file = false;
+
+  bool is_two_dimensional() const {
+    return report_type == ReportType::kTwoDimensional;
+  }
+};
+
+}  // namespace tova
