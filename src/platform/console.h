@@ -30,8 +30,4 @@ class StdoutConsole : public Console {
   std::unique_ptr<ConsoleCodec> codec_;
 };
 
-// Writes all of `bytes` to `fd`, going on after a signal and waiting while a
-// non-blocking descriptor is full.  False when the descriptor fails.
-bool write_all(int fd, std::string_view bytes);
-
 }  // namespace tova

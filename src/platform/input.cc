@@ -10,6 +10,7 @@
 #include "platform/console_codec.h"
 #include "platform/input_keys.h"
 #include "platform/terminal.h"
+#include "platform/write_all.h"
 
 namespace tova {
 namespace {

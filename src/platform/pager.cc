@@ -12,6 +12,7 @@
 
 #include "platform/console.h"
 #include "platform/spawn.h"
+#include "platform/write_all.h"
 
 namespace tova {
 namespace {

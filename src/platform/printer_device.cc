@@ -13,6 +13,7 @@
 
 #include "platform/spawn.h"
 #include "platform/unique_fd.h"
+#include "platform/write_all.h"
 #include "text/ascii.h"
 
 namespace tova {
@@ -42,32 +43,6 @@ bool found_on_path(std::string_view program) {
     if (end == path.size()) return false;
     start = end + 1;
   }
-}
-
-// Writes all of `bytes`.  A spooler that has gone away shows as a failed
-// write, not as SIGPIPE ending the program.
-bool write_all(int fd, std::string_view bytes) {
-  sigset_t pipe_signal;
-  sigset_t before;
-  sigemptyset(&pipe_signal);
-  sigaddset(&pipe_signal, SIGPIPE);
-  pthread_sigmask(SIG_BLOCK, &pipe_signal, &before);
-  bool ok = true;
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  if (!ok && errno == EPIPE) {
-    const struct timespec no_wait {};
-    sigtimedwait(&pipe_signal, nullptr, &no_wait);
-  }
-  pthread_sigmask(SIG_SETMASK, &before, nullptr);
-  return ok;
 }
 
 bool wait_for_success(pid_t pid) {

@@ -16,6 +16,7 @@
 #include "platform/dos_names.h"
 #include "platform/pager.h"
 #include "platform/unique_fd.h"
+#include "platform/write_all.h"
 #include "run/version.h"
 #include "view/report_view.h"
 
