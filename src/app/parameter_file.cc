@@ -69,38 +69,43 @@ void read_names(Run& run, const char* line) {
 void read_layout(Run& run, const char* line) {
   RunSettings& s = run.settings;
   uint16_t type = 2;
-  get_number_option(run, type, "/TP=", line, prompt::kReportType);
+  get_number_option(run.console, type, "/TP=", line, prompt::kReportType);
   s.report_type = report_type_of(type);
   print_line(run.console,
              s.is_two_dimensional() ? kTwoDimensional : kMultiDimensional);
 
   s.first_record = 1;
-  show_number_option(run, s.first_record, "/B=", line, prompt::kFirstRecord);
+  show_number_option(run.console, s.first_record, "/B=", line,
+                     prompt::kFirstRecord);
   s.last_record = 0;
-  get_number_option(run, s.last_record, "/E=", line, prompt::kLastRecord);
+  get_number_option(run.console, s.last_record, "/E=", line,
+                    prompt::kLastRecord);
   print_line(run.console, s.last_record < s.first_record
                               ? kEndRecord
                               : signed_decimal(s.last_record));
 
   if (s.is_two_dimensional()) {
     s.page_length = 58;
-    show_number_option(run, s.page_length, "/PL=", line, prompt::kPageLength);
+    show_number_option(run.console, s.page_length, "/PL=", line,
+                       prompt::kPageLength);
     s.uncompressed = 0;
-    show_number_option(run, s.uncompressed, "/TT=", line,
+    show_number_option(run.console, s.uncompressed, "/TT=", line,
                        prompt::kUncompressed);
   } else {
     s.step = 1;
-    show_number_option(run, s.step, "/ST=", line, prompt::kStep);
+    show_number_option(run.console, s.step, "/ST=", line, prompt::kStep);
   }
 
   s.left_margin = 1;
-  show_number_option(run, s.left_margin, "/LM=", line, prompt::kLeftMargin);
+  show_number_option(run.console, s.left_margin, "/LM=", line,
+                     prompt::kLeftMargin);
   s.page_gap = 1;
-  get_number_option(run, s.page_gap, "/PM=", line, prompt::kPageGap);
+  get_number_option(run.console, s.page_gap, "/PM=", line, prompt::kPageGap);
   print_line(run.console,
              s.page_gap == 1 ? kPauseBetweenPages : signed_decimal(s.page_gap));
   s.page_number = 1;
-  show_number_option(run, s.page_number, "/YM=", line, prompt::kPageNumber);
+  show_number_option(run.console, s.page_number, "/YM=", line,
+                     prompt::kPageNumber);
 }
 
 // The number behind `key`, or `fallback` when the key is absent.
@@ -113,12 +118,12 @@ uint16_t number_option_or(uint16_t fallback, const char* key,
 void read_date(Run& run, const char* line) {
   const CalendarDate today = run.clock.today();
   auto year = static_cast<uint16_t>(today.year);
-  get_number_option(run, year, "/Y=", line, prompt::kPrintDate);
-  put_date_part(run, year, 4, 0);
+  get_number_option(run.console, year, "/Y=", line, prompt::kPrintDate);
+  put_date_part(run.settings, year, 4, 0);
   put_date_part(
-      run, number_option_or(static_cast<uint16_t>(today.month), "/M=", line), 2,
-      6);
-  put_date_part(run,
+      run.settings,
+      number_option_or(static_cast<uint16_t>(today.month), "/M=", line), 2, 6);
+  put_date_part(run.settings,
                 number_option_or(static_cast<uint16_t>(today.day), "/D=", line),
                 2, 10);
   print_line(run.console, run.settings.print_date.data());
@@ -138,22 +143,23 @@ bool is_option_line(const char* text) {
   return slash >= 1 && slash <= 20 && equals >= 3 && equals <= 22;
 }
 
-void get_number_option(Run& run, uint16_t& field, const char* key,
+void get_number_option(Console& console, uint16_t& field, const char* key,
                        const char* line, const char* prompt) {
   field = number_option_or(field, key, line);
-  print_text(run.console, prompt);
+  print_text(console, prompt);
 }
 
-void show_number_option(Run& run, uint16_t& field, const char* key,
+void show_number_option(Console& console, uint16_t& field, const char* key,
                         const char* line, const char* prompt) {
-  get_number_option(run, field, key, line, prompt);
-  print_line(run.console, signed_decimal(field));
+  get_number_option(console, field, key, line, prompt);
+  print_line(console, signed_decimal(field));
 }
 
-void put_date_part(Run& run, uint16_t number, size_t width, size_t place) {
+void put_date_part(RunSettings& settings, uint16_t number, size_t width,
+                   size_t place) {
   std::string text = signed_decimal(number);
   if (text.size() < width) text.insert(0, width - text.size(), ' ');
-  auto& date = run.settings.print_date;
+  auto& date = settings.print_date;
   for (size_t i = 0; i < width && place + i < date.size() - 1; ++i) {
     date[place + i] = text[i];
   }

@@ -8,7 +8,9 @@
 
 namespace tova {
 
+class Console;
 struct Run;
+struct RunSettings;
 
 // Reads the open parameter file (run.text_file, at its start) up to and
 // including the option line.
@@ -20,16 +22,17 @@ bool is_option_line(const char* text);
 
 // When `key` occurs in `line`, `field` takes the number behind it; then the
 // prompt is written, without a line end.
-void get_number_option(Run& run, uint16_t& field, const char* key,
+void get_number_option(Console& console, uint16_t& field, const char* key,
                        const char* line, const char* prompt);
 
 // get_number_option, then the field as a signed decimal and a line end.
-void show_number_option(Run& run, uint16_t& field, const char* key,
+void show_number_option(Console& console, uint16_t& field, const char* key,
                         const char* line, const char* prompt);
 
 // Writes the signed decimal of `number`, blank-padded in front to `width`,
 // into print_date at `place`: exactly `width` bytes, a longer text giving its
 // first `width` characters.
-void put_date_part(Run& run, uint16_t number, size_t width, size_t place);
+void put_date_part(RunSettings& settings, uint16_t number, size_t width,
+                   size_t place);
 
 }  // namespace tova

@@ -235,9 +235,9 @@ TEST(IsOptionLine, PositionsOfTheFirstSlashAndEqualSign) {
 
 TEST(PutDatePart, PadsWithBlanksAndCutsToTheWidth) {
   TestRun t;
-  put_date_part(t.run, 7, 2, 6);
-  put_date_part(t.run, 123, 2, 10);
-  put_date_part(t.run, 95, 4, 0);
+  put_date_part(t.run.settings, 7, 2, 6);
+  put_date_part(t.run.settings, 123, 2, 10);
+  put_date_part(t.run.settings, 95, 4, 0);
   EXPECT_EQ(std::string(t.run.settings.print_date.data()),
             gb("  95年 7月12日"));
 }
