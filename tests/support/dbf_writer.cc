@@ -11,12 +11,15 @@ namespace tova::testing {
 
 void write_dbf(const std::string& path,
                const std::vector<FieldDefinition>& fields,
-               const std::vector<Row>& rows, const std::vector<int>& deleted) {
+               const std::vector<Row>& rows, const std::vector<int>& deleted,
+               const std::string& code_page) {
   // The writer gives every table the extension ".dbf"; the table is moved
   // to its name afterwards.
   const auto dir = std::filesystem::path(path).parent_path();
   const std::string staging = (dir / "fixture-staging").string();
-  DBFHandle dbf = DBFCreate(staging.c_str());
+  DBFHandle dbf = code_page.empty()
+                      ? DBFCreate(staging.c_str())
+                      : DBFCreateEx(staging.c_str(), code_page.c_str());
   if (dbf == nullptr) throw std::runtime_error("DBFCreate " + path);
   for (const FieldDefinition& f : fields) {
     if (DBFAddNativeFieldType(dbf, f.name.c_str(), f.type, f.length,
@@ -35,6 +38,31 @@ void write_dbf(const std::string& path,
   for (int r : deleted) DBFMarkRecordDeleted(dbf, r, 1);
   DBFClose(dbf);
   std::filesystem::rename(staging + ".dbf", path);
+  if (!code_page.empty()) {
+    std::filesystem::rename(
+        staging + ".cpg",
+        std::filesystem::path(path).replace_extension(".cpg"));
+  }
+}
+
+void write_foxpro_table(const std::string& path, std::string_view description) {
+  const std::string script =
+      std::string(TOVA_SOURCE_DIR) + "/tests/support/write_foxpro_table.py";
+  const ProcessResult result =
+      run_process({"/usr/bin/python3", script, path}, description, ".");
+  if (result.exit_code != 0 || !file_exists(path)) {
+    throw std::runtime_error("write_foxpro_table " + path + ": " + result.out);
+  }
+}
+
+void patch_file(const std::string& path, size_t offset,
+                std::string_view bytes) {
+  std::string whole = read_file(path);
+  if (offset + bytes.size() > whole.size()) {
+    throw std::runtime_error("patch_file " + path + ": past the end");
+  }
+  whole.replace(offset, bytes.size(), bytes);
+  write_file(path, whole);
 }
 
 void write_plain_printer_codes(const std::string& path) {

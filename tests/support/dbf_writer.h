@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tova::testing {
@@ -19,11 +20,22 @@ struct FieldDefinition {
 using Row = std::vector<std::string>;
 
 // Writes the table with shapelib; the records whose 0-based indexes are
-// listed in `deleted` are marked deleted.
+// listed in `deleted` are marked deleted.  A `code_page` makes shapelib write
+// it into a .cpg file beside the table (the table's name with ".cpg").
 void write_dbf(const std::string& path,
                const std::vector<FieldDefinition>& fields,
                const std::vector<Row>& rows,
-               const std::vector<int>& deleted = {});
+               const std::vector<int>& deleted = {},
+               const std::string& code_page = {});
+
+// Writes a Visual FoxPro table with python3-dbf
+// (support/write_foxpro_table.py): `description` is the JSON the script
+// reads, field specification, records and descriptor decimal counts.
+void write_foxpro_table(const std::string& path, std::string_view description);
+
+// Overwrites bytes of a written file at `offset`: for the stray bytes that
+// other programs leave in tables and no well-kept writer puts there.
+void patch_file(const std::string& path, size_t offset, std::string_view bytes);
 
 // A zero-filled printer configuration file: every letter without a code.
 void write_plain_printer_codes(const std::string& path);
