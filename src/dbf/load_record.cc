@@ -1,9 +1,13 @@
-// Loading one record into the fields' value buffers, dates and zero numbers
-// put into their printed form on the way.
+// Loading one record into the fields' value buffers, put into their shown
+// form on the way: texts of a UTF-8 table converted to GB2312, bytes below
+// 0x20 made blanks, dates and zero numbers in their printed form, binary
+// fields as text.
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 
+#include "dbf/binary_fields.h"
 #include "dbf/table.h"
 #include "dbf/table_file.h"
 #include "run/field_catalog.h"
@@ -13,9 +17,18 @@ namespace {
 
 constexpr size_t kDateSize = 8;
 
-// Only the field's stored bytes change; its terminating zero stays.
+// Only the field's shown bytes change; its terminating zero stays.
 void fill_blanks(Field& field) {
-  std::fill_n(field.value.begin(), field.length, ' ');
+  std::fill_n(field.value.begin(), field.width, ' ');
+}
+
+// A zero byte would end the value, a line end or a 0x1A byte would break the
+// report's lines, and other control bytes would reach the printer as
+// commands: each is shown as a blank.
+void blank_control_bytes(Field& field) {
+  std::replace_if(
+      field.value.begin(), field.value.begin() + field.length,
+      [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
 }
 
 void blank_all(FieldCatalog& catalog) {
@@ -49,7 +62,21 @@ void print_form_of_number(Field& field) {
   }
 }
 
-void put_in_print_form(Field& field) {
+// The stored bytes, read into the start of the value buffer, become the
+// value's shown form.
+void put_in_shown_form(Utf8ToGb2312* utf8, Field& field,
+                       std::span<const char> stored) {
+  const BinaryKind kind = binary_kind(field.type, field.length);
+  if (kind != BinaryKind::kNone) {
+    show_binary(kind, field.decimals, stored,
+                std::span<char>(field.value.data(), field.width));
+    return;
+  }
+  std::copy(stored.begin(), stored.end(), field.value.begin());
+  if (utf8 != nullptr && field.type == 'C') {
+    utf8->convert_in_place(std::span<char>(field.value.data(), field.length));
+  }
+  blank_control_bytes(field);
   if (field.type == 'D') {
     print_form_of_date(field);
   } else if (field.type == 'N') {
@@ -85,9 +112,8 @@ void load_record(TableFile& table, FieldCatalog& catalog, uint16_t record) {
   }
   size_t at = 0;
   for (Field& field : catalog.fields) {
-    std::copy_n(bytes.subspan(at).begin(), field.length, field.value.begin());
+    put_in_shown_form(table.utf8(), field, bytes.subspan(at, field.length));
     at += field.length;
-    put_in_print_form(field);
   }
 }
 

@@ -1,13 +1,20 @@
-// Opening the table: its name made .DBF, the file opened read-only, the
-// header and field descriptors read into the FieldCatalog and checked
-// against the record length.
+// Opening the table: its name made .DBF, the file opened read-only, its
+// code page taken from a .cpg file beside it, the header and field
+// descriptors read into the FieldCatalog and checked against the record
+// length.
+#include <unistd.h>
+
 #include <algorithm>
+#include <memory>
 #include <span>
 #include <string>
 
+#include "dbf/binary_fields.h"
+#include "dbf/code_page.h"
 #include "dbf/table.h"
 #include "dbf/table_file.h"
 #include "platform/dos_names.h"
+#include "platform/write_all.h"
 #include "run/field_catalog.h"
 #include "run/run_end.h"
 #include "run/run_settings.h"
@@ -58,6 +65,15 @@ void make_table_name(std::string& name) {
   end_run(exit_code::kNotDbase, kNotDbase);
 }
 
+// The console says only that the file is no table, as for every other
+// refused file; standard error says why this one is not read.
+[[noreturn]] void report_too_many_fields(const TableFile& table) {
+  write_all(STDERR_FILENO, "tova: " + table.path() + ": more than " +
+                               std::to_string(FieldCatalog::kMaxFields) +
+                               " fields\n");
+  report_not_dbase();
+}
+
 void open_table_file(std::string& name, TableFile& table) {
   make_table_name(name);
   if (name.size() > RunSettings::kNameLimit) report_missing(name);
@@ -65,7 +81,16 @@ void open_table_file(std::string& name, TableFile& table) {
   if (!path || !table.open(*path)) report_missing(name);
 }
 
-Field field_from_descriptor(std::span<const char> descriptor) {
+// Only a table declared UTF-8 is converted, and only where the C library can
+// convert; otherwise it is read as it is.
+void take_code_page(const std::string& name, TableFile& table) {
+  if (!table_is_utf8(name)) return;
+  auto converter = std::make_unique<Utf8ToGb2312>();
+  if (converter->valid()) table.read_texts_as_utf8(std::move(converter));
+}
+
+Field field_from_descriptor(std::span<const char> descriptor,
+                            Utf8ToGb2312* utf8) {
   // The name ends at its first NUL or after its tenth byte; only its
   // trailing blanks go.
   char name[kNameSize + 1] = {};
@@ -73,11 +98,13 @@ Field field_from_descriptor(std::span<const char> descriptor) {
   trim_spaces(name);
 
   Field field;
-  field.name = name;
+  field.name = utf8 != nullptr ? utf8->convert(name) : std::string(name);
   field.type = upper_ascii(descriptor[kTypeAt]);
   field.length = static_cast<uint8_t>(descriptor[kLengthAt]);
   field.decimals = static_cast<uint8_t>(descriptor[kDecimalsAt]);
-  field.value.assign(field.length + 1u, '\0');
+  field.width = static_cast<uint8_t>(
+      shown_width(binary_kind(field.type, field.length), field.length));
+  field.value.assign(field.width + 1u, '\0');
   return field;
 }
 
@@ -90,18 +117,19 @@ void read_header(TableFile& table, FieldCatalog& catalog) {
   catalog.record_length = word_at(header, kRecordLengthAt);
 }
 
-// Takes descriptors up to the 0x0D byte or the last one a table may have, and
-// returns the sum of their lengths.  A file that ends inside the descriptor
-// area is no table.
+// Takes descriptors up to the 0x0D byte and returns the sum of their
+// lengths.  A file that ends inside the descriptor area is no table, nor is
+// one with more fields than a table may have.
 uint16_t read_descriptors(TableFile& table, FieldCatalog& catalog) {
   uint16_t length_sum = 0;
-  for (size_t i = 0; i < FieldCatalog::kMaxFields; ++i) {
+  for (size_t i = 0;; ++i) {
     const auto descriptor =
         table.read(kHeaderSize + i * kDescriptorSize, kDescriptorSize);
     if (descriptor.empty()) report_not_dbase();
     if (static_cast<unsigned char>(descriptor[0]) == kDescriptorsEnd) break;
+    if (i == FieldCatalog::kMaxFields) report_too_many_fields(table);
     if (descriptor.size() < kDescriptorSize) report_not_dbase();
-    catalog.fields.push_back(field_from_descriptor(descriptor));
+    catalog.fields.push_back(field_from_descriptor(descriptor, table.utf8()));
     length_sum =
         static_cast<uint16_t>(length_sum + catalog.fields.back().length);
   }
@@ -113,6 +141,7 @@ uint16_t read_descriptors(TableFile& table, FieldCatalog& catalog) {
 void open_database(std::string& database_name, TableFile& table,
                    FieldCatalog& catalog) {
   open_table_file(database_name, table);
+  take_code_page(database_name, table);
   read_header(table, catalog);
   const uint16_t length_sum = read_descriptors(table, catalog);
   if (catalog.record_length != static_cast<uint16_t>(length_sum + 1)) {

@@ -16,8 +16,10 @@ class TableFile;
 void open_database(std::string& database_name, TableFile& table,
                    FieldCatalog& catalog);
 
-// Loads record `record` (counted from 1) into the value buffers, dates as
-// YY.MM.DD and zero numbers blanked; blanks for a number outside the table.
+// Loads record `record` (counted from 1) into the value buffers in their
+// shown form: bytes below 0x20 as blanks, dates as YY.MM.DD, zero numbers
+// blanked, binary fields as text, a UTF-8 table's texts in GB2312; blanks
+// for a number outside the table.
 void load_record(TableFile& table, FieldCatalog& catalog, uint16_t record);
 
 }  // namespace tova

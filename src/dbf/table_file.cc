@@ -18,6 +18,7 @@ bool TableFile::open(const std::string& path) {
   fd_ = std::move(fd);
   path_ = path;
   reader_ = BlockReader();
+  utf8_.reset();
   return true;
 }
 

@@ -1,6 +1,5 @@
 #include "platform/console_codec.h"
 
-#include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
 #include <stdlib.h>
@@ -10,44 +9,12 @@
 #include <memory>
 #include <string>
 
+#include "platform/char_conversion.h"
 #include "text/ascii.h"
 #include "text/gb_chars.h"
 
 namespace tova {
 namespace {
-
-// One iconv conversion, closed with its owner.
-class Iconv {
- public:
-  Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-  ~Iconv() {
-    if (valid()) iconv_close(cd_);
-  }
-  Iconv(const Iconv&) = delete;
-  Iconv& operator=(const Iconv&) = delete;
-
-  bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-
-  // Converts one whole character and appends it; false, with nothing
-  // appended, when the character has no counterpart.
-  bool append_converted(std::string_view character, std::string& out) {
-    char converted[16];
-    char* in = const_cast<char*>(character.data());
-    size_t in_left = character.size();
-    char* to = converted;
-    size_t to_left = sizeof converted;
-    const size_t result = iconv(cd_, &in, &in_left, &to, &to_left);
-    if (result == static_cast<size_t>(-1) || in_left != 0) {
-      iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // back to the start
-      return false;
-    }
-    out.append(converted, sizeof converted - to_left);
-    return true;
-  }
-
- private:
-  iconv_t cd_;
-};
 
 // Columns the terminal gives the UTF-8 character, -1 when it cannot tell.
 int columns_of(std::string_view utf8_char) {
@@ -139,8 +106,8 @@ class Utf8Codec : public ConsoleCodec {
     }
   }
 
-  Iconv to_utf8_;
-  Iconv to_gb2312_;
+  CharConversion to_utf8_;
+  CharConversion to_gb2312_;
   std::string held_back_;  // the start of a character cut by the caller
 };
 

@@ -84,7 +84,7 @@ void put_field_value(const FieldCatalog& catalog, MultiReportState& state,
   if (ph.field > catalog.field_count()) return;
   const Field& field = catalog.fields[ph.field - 1u];
   const std::string_view value(
-      field.value.data(), std::min<size_t>(field.length, field.value.size()));
+      field.value.data(), std::min<size_t>(field.width, field.value.size()));
   const int32_t key = MultiContinuations::key(ph.offset, ph.field);
   const uint16_t start = state.continuations.resume_at(key);
   const std::string_view rest =
@@ -131,7 +131,8 @@ void fill_multi_line(ReportRecords& records, const RunSettings& settings,
     const char* star = std::strchr(text + scan, '*');
     if (star == nullptr) return;
     const auto at = static_cast<size_t>(star - text);
-    const MultiPlaceholder ph = read_multi_placeholder(star);
+    const MultiPlaceholder ph = read_multi_placeholder(
+        star, highest_placeholder_field(records.catalog.fields.size()));
     switch (ph.kind) {
       case MultiPlaceholder::Kind::kText:
         scan = at + 1;

@@ -1,5 +1,7 @@
 #include "report/multi_placeholder.h"
 
+#include <algorithm>
+
 #include "run/field_catalog.h"
 #include "text/ascii.h"
 #include "text/numbers.h"
@@ -16,7 +18,14 @@ size_t decimal_length(uint16_t value) {
 
 }  // namespace
 
-MultiPlaceholder read_multi_placeholder(const char* star) {
+uint16_t highest_placeholder_field(size_t field_count) {
+  return static_cast<uint16_t>(
+      std::min<size_t>(FieldCatalog::kMaxFields,
+                       std::max<size_t>(kFieldsOfEveryTable, field_count)));
+}
+
+MultiPlaceholder read_multi_placeholder(const char* star,
+                                        uint16_t highest_field) {
   MultiPlaceholder ph;
   const char* at = star + 1;
   if (*at == '#' || *at == '^') {
@@ -27,7 +36,7 @@ MultiPlaceholder read_multi_placeholder(const char* star) {
   }
   if (!is_digit(*at)) return ph;
   const uint16_t field = parse_word(at);
-  if (field > FieldCatalog::kMaxFields) return ph;
+  if (field > highest_field) return ph;
 
   ph.kind = MultiPlaceholder::Kind::kField;
   ph.field = field;

@@ -73,7 +73,7 @@ std::optional<RowPattern> parse_row_pattern(const std::string& field_line,
       }
     }
     const int length =
-        field == 0 ? 4 : catalog.fields[static_cast<size_t>(field - 1)].length;
+        field == 0 ? 4 : catalog.fields[static_cast<size_t>(field - 1)].width;
     pattern.lines_per_row = static_cast<int16_t>(std::max<int>(
         pattern.lines_per_row, lines_needed(length, column.width)));
     pattern.columns.push_back(column);

@@ -20,7 +20,9 @@ struct Column {
 };
 
 struct RowPattern {
-  static constexpr size_t kMaxColumns = FieldCatalog::kMaxFields;
+  // As many columns as a line of 128 fields had; wider tables print more
+  // fields through more rows, not one row of more columns.
+  static constexpr size_t kMaxColumns = 128;
   static constexpr int kMaxWidth = 256;
   // Columns never reach this index of the work line, so that a widened last
   // column leaves the line's terminator in place.

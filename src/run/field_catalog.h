@@ -1,6 +1,6 @@
 // The table's catalogue: its header values and, per field, name, type,
-// length, decimals and the buffer holding the value of the record loaded
-// last.  The open table file itself is the run's table_file.
+// stored length, shown width, decimals and the buffer holding the value of
+// the record loaded last.  The open table file itself is the run's table_file.
 #pragma once
 
 #include <cstdint>
@@ -10,21 +10,27 @@
 namespace tova {
 
 struct Field {
-  std::string name;  // at most 10 bytes
-  char type = 0;     // upper-cased type letter
-  uint8_t length = 0;
+  std::string name;    // at most 10 bytes
+  char type = 0;       // upper-cased type letter
+  uint8_t length = 0;  // the stored value's bytes in a record
+  // The bytes the value is shown in: the length, except for FoxPro's binary
+  // types, whose shown text is longer than their stored bytes.
+  uint8_t width = 0;
   uint8_t decimals = 0;
-  // length + 1 bytes; the last is always zero.  The two-dimensional report
+  // width + 1 bytes; the last is always zero.  The two-dimensional report
   // consumes the text in place, so its zero may come earlier.
   std::vector<char> value;
 
   char* text() { return value.data(); }
+  // FoxPro's hidden null flags: always blank, and never offered by the
+  // sample-table generators.
+  bool hidden() const { return type == '0'; }
 };
 
 struct FieldCatalog {
-  // The most fields a table may have; also the highest field number that
-  // row patterns and placeholders know.
-  static constexpr int kMaxFields = 128;
+  // The most fields a table may have (the most dBASE IV and FoxPro write);
+  // also the highest field number that row patterns and placeholders know.
+  static constexpr int kMaxFields = 255;
 
   uint16_t record_count = 0;
   uint16_t record_length = 0;

@@ -49,7 +49,7 @@ struct CardField {
 };
 
 int value_lines(const Field& field) {
-  return (field.length + kValueLineBytes - 1) / kValueLineBytes;
+  return (field.width + kValueLineBytes - 1) / kValueLineBytes;
 }
 
 // Asks for each field; a field is taken when its lines fit into the card.

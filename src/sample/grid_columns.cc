@@ -60,7 +60,7 @@ int placeholder_length(int field_number) {
 // The column holds the field's placeholder, has an even width, and is wide
 // enough for its name in three heading rows.
 int column_width(Run& run, const Field& field, int field_number) {
-  int width = field.length;
+  int width = field.width;
   if (field.type == 'C' && field.length > 3) {
     width = ask_width(run, field.length);
   } else {

@@ -221,8 +221,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadTable{"record length too short", raw_table(kOneField, 10, 0)},
         BadTable{"record length too long", raw_table(kOneField, 12, 0)},
         BadTable{"no fields, record length 2", raw_table("", 2, 0)},
-        BadTable{"129 fields", raw_table(descriptors(129, 1), 130, 0)},
-        BadTable{"130 fields", raw_table(descriptors(130, 1), 131, 0)}),
+        // More fields than any dBASE writer makes, their record length
+        // right.
+        BadTable{"256 fields", raw_table(descriptors(256, 1), 257, 0)},
+        BadTable{"300 fields", raw_table(descriptors(300, 1), 301, 0)},
+        BadTable{"256 fields of length 0",
+                 raw_table(descriptors(255, 1) + descriptors(1, 0), 256, 0)}),
     [](const auto& test) {
       std::string name = test.param.what;
       for (char& c : name) {
@@ -240,11 +244,8 @@ TEST(OpenDatabase, AcceptsTheEdgesOfTheFormat) {
   const std::vector<Case> cases = {
       {"no fields", raw_table("", 1, 0), 0},
       {"ends at the end mark", header_bytes(0, 65, 11) + kOneField + "\x0D", 1},
-      // Only the first 128 descriptors are read; the further ones add
-      // nothing when their lengths are 0.
-      {"128 fields", raw_table(descriptors(128, 2), 257, 0), 128},
-      {"more fields of length 0",
-       raw_table(descriptors(128, 2) + descriptors(3, 0), 257, 0), 128},
+      {"129 fields", raw_table(descriptors(129, 2), 259, 0), 129},
+      {"255 fields", raw_table(descriptors(255, 2), 511, 0), 255},
       {"header length beyond the file", header_bytes(5, 60000, 1) + "\x0D", 0},
   };
   for (const Case& c : cases) {

@@ -51,11 +51,33 @@ TEST(MultiPlaceholder, ReadsTheFormsAndTheirCanonicalLength) {
       {"*", Kind::kText, 0, 0, 0},
   };
   for (const auto& c : cases) {
-    const MultiPlaceholder ph = read_multi_placeholder(c.text.c_str());
+    const MultiPlaceholder ph =
+        read_multi_placeholder(c.text.c_str(), kFieldsOfEveryTable);
     EXPECT_EQ(ph.kind, c.kind) << c.text;
     EXPECT_EQ(ph.field, c.field) << c.text;
     EXPECT_EQ(ph.offset, c.offset) << c.text;
     EXPECT_EQ(ph.length, c.length) << c.text;
+  }
+}
+
+TEST(MultiPlaceholder, ReachesTheFieldsOfAWideTable) {
+  struct Case {
+    size_t field_count;
+    const char* text;
+    bool is_field;
+  };
+  // Up to 128 every table reads the number as a field; above it, only a
+  // table that has that many fields.
+  const Case cases[] = {
+      {5, "*128", true},   {5, "*129", false},   {128, "*129", false},
+      {129, "*129", true}, {129, "*130", false}, {200, "*200", true},
+      {255, "*255", true}, {255, "*256", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.field_count) + " " + c.text);
+    const MultiPlaceholder ph = read_multi_placeholder(
+        c.text, highest_placeholder_field(c.field_count));
+    EXPECT_EQ(ph.kind == MultiPlaceholder::Kind::kField, c.is_field);
   }
 }
 

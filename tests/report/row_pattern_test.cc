@@ -18,7 +18,8 @@ FieldCatalog catalog_of(int count, std::vector<int> lengths = {}) {
   for (size_t i = 0; i < static_cast<size_t>(count); ++i) {
     Field field;
     field.length = static_cast<uint8_t>(i < lengths.size() ? lengths[i] : 10);
-    field.value.assign(field.length + 1u, '\0');
+    field.width = field.length;
+    field.value.assign(field.width + 1u, '\0');
     catalog.fields.push_back(std::move(field));
   }
   return catalog;

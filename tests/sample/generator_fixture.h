@@ -39,6 +39,7 @@ class GeneratorRun {
       field.name = wanted.name;
       field.type = wanted.type;
       field.length = static_cast<uint8_t>(wanted.length);
+      field.width = field.length;
       field.value.assign(static_cast<size_t>(wanted.length) + 1, '\0');
       run.catalog.fields.push_back(std::move(field));
     }

@@ -1,0 +1,35 @@
+// FoxPro's binary field types as text: integer (I), currency (Y), double (B)
+// and date-time (T), shown right-aligned in a width that holds every value of
+// the type, and the hidden null flags (type 0), shown blank.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace tova {
+
+enum class BinaryKind : uint8_t {
+  kNone,  // text as stored: C, N, D, L, M and every other type
+  kInteger,
+  kCurrency,
+  kDouble,
+  kDateTime,
+  kNullFlags,
+};
+
+// The kind of a field of this (upper-cased) type letter and stored length.
+// A binary type whose length is not its size is text like any unknown type.
+BinaryKind binary_kind(char type, uint8_t length);
+
+// The width the field's values are shown in: the stored length for text and
+// null flags, 11 for I, 21 for Y, 20 for B, 17 for T.
+size_t shown_width(BinaryKind kind, uint8_t length);
+
+// Writes the shown text of the stored bytes (exactly the type's size) into
+// all of `shown` (its shown_width bytes), right-aligned and blank-filled.
+// For a double, `decimals` is the field's decimal count.
+void show_binary(BinaryKind kind, uint8_t decimals,
+                 std::span<const char> stored, std::span<char> shown);
+
+}  // namespace tova

@@ -1,0 +1,22 @@
+// The code page a table declares in the .cpg file beside it, as the GIS
+// tools write one: only UTF-8 changes how the table is read.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tova {
+
+// The name of the code-page file of the table `dbf_name` (which ends in
+// ".DBF"): the same name ending in ".CPG".
+std::string code_page_name(std::string_view dbf_name);
+
+// True when the text of a code-page file names UTF-8 ("UTF-8" or "UTF8", any
+// letter case, white space around it ignored).
+bool names_utf8_code_page(std::string_view text);
+
+// True when the table's code-page file exists, found like the table whatever
+// the letter case of its name, and names UTF-8.
+bool table_is_utf8(std::string_view dbf_name);
+
+}  // namespace tova

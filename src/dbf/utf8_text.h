@@ -1,0 +1,39 @@
+// The texts of a UTF-8 table in GB2312: a character that GB2312 lacks
+// becomes one '?', and so does every byte that begins no UTF-8 character.
+// GB2312 never takes more bytes than UTF-8 for a character, so a value's
+// converted text always fits the field.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/char_conversion.h"
+
+namespace tova {
+
+class Utf8ToGb2312 {
+ public:
+  Utf8ToGb2312() : to_gb2312_("GB2312", "UTF-8") {}
+
+  // False when the C library cannot convert from UTF-8 to GB2312.
+  bool valid() const { return to_gb2312_.valid(); }
+
+  // The GB2312 form of the UTF-8 text.
+  std::string convert(std::string_view utf8);
+
+  // Replaces the text with its GB2312 form followed by blanks up to its
+  // length.
+  void convert_in_place(std::span<char> text);
+
+ private:
+  CharConversion to_gb2312_;
+};
+
+// The length of the well-formed UTF-8 character that begins `text`, or 0
+// when its first byte begins none (a stray continuation byte, an overlong
+// form, a surrogate, a sequence cut short).
+size_t utf8_character_length(std::string_view text);
+
+}  // namespace tova
