@@ -140,6 +140,9 @@ TEST(Utf8Tables, CharacterValuesBecomeGb2312OfTheSameLength) {
       // field's end included.
       {bytes({0xFF, 'a', 0xE5, 0x8C}), "?a??"},
       {bytes({0xC0, 0xAF, 'b'}), "??b"},
+      // A surrogate and a code point past U+10FFFF are no characters.
+      {bytes({0xED, 0xA0, 0x80}), "???"},
+      {bytes({0xF4, 0x90, 0x80, 0x80}), "????"},
       // Control bytes are blanks after the conversion, as in any table.
       {"上\r\n海", gb("上") + "  " + gb("海") + "  "},
   };

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/dbf_writer.h"
@@ -259,6 +261,26 @@ TEST_F(ForeignTable, GridGeneratorSizesBinaryColumnsAndSkipsNullFlags) {
   EXPECT_NE(sample.find(field_row + "\r\n"), std::string::npos) << utf8(sample);
   EXPECT_NE(result.out.find(gb(" 已形成, 宽度 = 110\n")), std::string::npos)
       << utf8(result.out);
+}
+
+TEST_F(ForeignTable, GeneratedGridPrintsBinaryValuesInTheirColumns) {
+  write_binary_table();
+  // As above, and then the report.
+  const auto result = print(2, {}, "/O=OUT.TXT", "NYYYYYY\n\nY");
+  ASSERT_EQ(result.exit_code, 0) << utf8(result.out);
+  const std::vector<std::pair<std::string, size_t>> first_record = {
+      {"-2147483647", 12},          {"-922337203685477.5807", 22},
+      {"-1.797693134862e+308", 20}, {"               0.125", 20},
+      {"01.01.01 00:00:00", 18},    {"ab", 4}};
+  std::string row = gb("┃");
+  for (const auto& [text, width] : first_record) {
+    row += text + std::string(width - text.size(), ' ') +
+           gb(&text == &first_record.back().first ? "┃" : "│");
+  }
+  const auto lines = report_lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), row), lines.end())
+      << utf8(read_file("OUT.TXT"));
+  expect_no_control_bytes(read_file("OUT.TXT"));
 }
 
 TEST_F(ForeignTable, CardGeneratorSkipsNullFlags) {
