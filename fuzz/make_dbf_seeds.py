@@ -18,13 +18,13 @@ CORPUS = os.path.join(os.path.dirname(os.path.abspath(__file__)),
                       "corpus", "dbf_fuzzer")
 
 
-def write(name, spec, records, dbf_type, codepage=None):
+def write(name, fields, records, dbf_type, codepage=None):
     with tempfile.TemporaryDirectory() as scratch:
         path = os.path.join(scratch, "seed.dbf")
         options = {"dbf_type": dbf_type}
         if codepage:
             options["codepage"] = codepage
-        table = dbf.Table(path, spec, **options)
+        table = dbf.Table(path, fields, **options)
         table.open(dbf.READ_WRITE)
         for record in records:
             table.append(record)

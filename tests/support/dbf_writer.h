@@ -30,7 +30,7 @@ void write_dbf(const std::string& path,
 
 // Writes a Visual FoxPro table with python3-dbf
 // (support/write_foxpro_table.py): `description` is the JSON the script
-// reads, field specification, records and descriptor decimal counts.
+// reads: the field list, the records and descriptor decimal counts.
 void write_foxpro_table(const std::string& path, std::string_view description);
 
 // Overwrites bytes of a written file at `offset`: for the stray bytes that
