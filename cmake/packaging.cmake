@@ -20,8 +20,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the programs link against, as dpkg-shlibdeps finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Printing goes through lp; reports into files need nothing more.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS cups-client)
+# Printing goes through lp; reports into files need nothing more.  tova-pdf
+# draws with a CJK font that it finds through fontconfig.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "cups-client, fonts-noto-cjk | fonts-wqy-zenhei")
 # The long description, under the summary line; CPack indents it as Debian
 # wants.
 set(CPACK_PACKAGE_DESCRIPTION
@@ -35,7 +37,8 @@ printer, with the printer codes of the sample table expanded.  All texts
 are GB2312.
 
 The package holds tova, tova-codes (which makes the printer code file
-ZOLK40.DAT), a printer code file for ESC/P printers, the manual pages and
-a demo.")
+ZOLK40.DAT), tova-view (a report on the terminal), tova-pdf (a report as a
+PDF, drawn as the printer prints it), a printer code file for ESC/P
+printers, the manual pages and a demo.")
 
 include(CPack)
