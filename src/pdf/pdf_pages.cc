@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tova::pdf {
 namespace {
@@ -102,12 +103,15 @@ const std::string& PdfPages::utf8_of(const PlacedChar& c) {
     kept.assign(1, static_cast<char>(c.bytes[0]));
     return kept;
   }
-  char in[4];
-  std::copy_n(c.bytes, c.length, in);
+  char in[sizeof c.bytes];
+  const size_t length = std::min<size_t>(c.length, sizeof in);
+  for (size_t k = 0; k < length && k < sizeof in; ++k) {
+    in[k] = static_cast<char>(c.bytes[k]);
+  }
   char out[16];
   char* in_at = in;
   char* out_at = out;
-  size_t in_left = c.length;
+  size_t in_left = length;
   size_t out_left = sizeof out;
   iconv_t cd = static_cast<iconv_t>(to_utf8_);
   if (cd == reinterpret_cast<iconv_t>(-1) ||
@@ -154,7 +158,8 @@ double PdfPages::baseline_of(const PrintedLine& line,
 }
 
 void PdfPages::print_line(const PrintedLine& line) {
-  std::vector<bool> done(line.chars.size(), false);
+  std::vector<bool>& done = done_;
+  done.assign(line.chars.size(), false);
   for (size_t i = 0; i < line.chars.size(); ++i) {
     const PlacedChar& c = line.chars[i];
     if (c.style.underline) add_underline(c, baseline_of(line, TextStyle{}));
@@ -239,9 +244,9 @@ void PdfPages::add_box(const PlacedChar& c, double top, double advance) {
     for (int i = 0; i < arms.dashes; ++i) {
       const double from = i * step + step * 0.2;
       if (across) {
-        rules_.push_back({c.x + from, cy - half, step * 0.6, 2 * half});
+        add_rule(Rect{c.x + from, cy - half, step * 0.6, 2 * half});
       } else {
-        rules_.push_back({cx - half, top + from, 2 * half, step * 0.6});
+        add_rule(Rect{cx - half, top + from, 2 * half, step * 0.6});
       }
     }
     return;
@@ -251,26 +256,60 @@ void PdfPages::add_box(const PlacedChar& c, double top, double advance) {
       std::max(rule_half(arms.left), rule_half(arms.right));
   if (arms.left != Weight::kNone) {
     const double h = rule_half(arms.left);
-    rules_.push_back({c.x, cy - h, cx + across_half - c.x, 2 * h});
+    add_rule(Rect{c.x, cy - h, cx + across_half - c.x, 2 * h});
   }
   if (arms.right != Weight::kNone) {
     const double h = rule_half(arms.right);
-    rules_.push_back(
-        {cx - across_half, cy - h, right - (cx - across_half), 2 * h});
+    add_rule(Rect{cx - across_half, cy - h, right - (cx - across_half), 2 * h});
   }
   if (arms.up != Weight::kNone) {
     const double h = rule_half(arms.up);
-    rules_.push_back({cx - h, top, 2 * h, cy + along_half - top});
+    add_rule(Rect{cx - h, top, 2 * h, cy + along_half - top});
   }
   if (arms.down != Weight::kNone) {
     const double h = rule_half(arms.down);
-    rules_.push_back(
-        {cx - h, cy - along_half, 2 * h, bottom - (cy - along_half)});
+    add_rule(Rect{cx - h, cy - along_half, 2 * h, bottom - (cy - along_half)});
   }
 }
 
 void PdfPages::add_underline(const PlacedChar& c, double baseline) {
-  rules_.push_back({c.x, baseline + 0.1 * font_size_, c.width, kUnderline});
+  add_rule(Rect{c.x, baseline + 0.1 * font_size_, c.width, kUnderline});
+}
+
+// Adds a piece of a rule.  A piece that continues the rule of an earlier
+// one (the same line across, touching or overlapping it along the rule)
+// extends that one instead: a rule drawn cell by cell and line by line
+// becomes one rectangle, which keeps the page small and leaves no seam
+// where the pieces meet.
+void PdfPages::add_rule(const Rect& r) {
+  // Positions summed over different runs of cells differ in their last
+  // bits.
+  constexpr double kTouch = 1e-3;
+  auto near = [](double a, double b) { return std::abs(a - b) < kTouch; };
+  if (r.width >= r.height) {
+    if (last_across_ < rules_.size()) {
+      Rect& last = rules_[last_across_];
+      if (near(last.y, r.y) && near(last.height, r.height) &&
+          r.x >= last.x - kTouch && r.x <= last.x + last.width + kTouch) {
+        last.width = std::max(last.width, r.x + r.width - last.x);
+        return;
+      }
+    }
+    last_across_ = rules_.size();
+  } else {
+    // The rule that this piece continues ended on the line before: look
+    // among the latest first.
+    for (auto i = downs_.rbegin(); i != downs_.rend(); ++i) {
+      Rect& open = rules_[*i];
+      if (near(open.x, r.x) && near(open.width, r.width) &&
+          r.y >= open.y - kTouch && r.y <= open.y + open.height + kTouch) {
+        open.height = std::max(open.height, r.y + r.height - open.y);
+        return;
+      }
+    }
+    downs_.push_back(rules_.size());
+  }
+  rules_.push_back(r);
 }
 
 void PdfPages::end_page() {
@@ -281,7 +320,9 @@ void PdfPages::end_page() {
     }
     cairo_fill(cr_);
     rules_.clear();
+    downs_.clear();
   }
+  last_across_ = static_cast<size_t>(-1);
   cairo_show_page(cr_);
 }
 

@@ -26,6 +26,11 @@ struct PaperLayout {
   double lines_per_inch = 6;
 };
 
+// A filled rectangle of a rule, in points.
+struct Rect {
+  double x, y, width, height;
+};
+
 class PdfPages : public PageSink {
  public:
   // Draws onto `surface`, a cairo PDF surface of the layout's sheet size.
@@ -44,9 +49,6 @@ class PdfPages : public PageSink {
     double advance = 0;  // at the font size, unscaled
     bool known = false;
   };
-  struct Rect {
-    double x, y, width, height;
-  };
   // One face's glyphs, found once for every character.
   struct Face {
     cairo_font_face_t* face = nullptr;
@@ -61,6 +63,7 @@ class PdfPages : public PageSink {
   void show(Face& face, const TextStyle& style, double x_shift, double y_shift);
   void add_box(const PlacedChar& c, double top, double advance);
   void add_underline(const PlacedChar& c, double baseline);
+  void add_rule(const Rect& r);
   double baseline_of(const PrintedLine& line, const TextStyle& style) const;
 
   cairo_t* cr_;
@@ -77,7 +80,10 @@ class PdfPages : public PageSink {
   std::string text_;
   std::vector<cairo_glyph_t> glyphs_;
   std::vector<cairo_text_cluster_t> clusters_;
-  std::vector<Rect> rules_;  // of the page, filled at its end
+  std::vector<bool> done_;     // characters of the line already drawn
+  std::vector<Rect> rules_;    // of the page, filled at its end
+  std::vector<size_t> downs_;  // the rules of rules_ that run down
+  size_t last_across_ = static_cast<size_t>(-1);  // the last across
 };
 
 }  // namespace tova::pdf

@@ -226,6 +226,8 @@ void ReportPrinter::print_bytes(std::string_view bytes) {
             continue;
           }
           leave_out("byte " + hex_byte(byte) + " that begins no character");
+        } else if (byte == ' ' && !style_.underline) {
+          x_ += cell_width();  // a blank leaves no ink
         } else if (byte >= 0x20 && byte < 0x7F) {
           print_char(bytes.substr(i), 1, 1);
         } else {
@@ -253,7 +255,10 @@ void ReportPrinter::print_bytes(std::string_view bytes) {
 void ReportPrinter::print_char(std::string_view bytes, size_t length,
                                int cells) {
   PlacedChar c{};
-  std::copy_n(bytes.begin(), length, c.bytes);
+  length = std::min({length, bytes.size(), sizeof c.bytes});
+  for (size_t k = 0; k < length && k < sizeof c.bytes; ++k) {
+    c.bytes[k] = static_cast<unsigned char>(bytes[k]);
+  }
   c.length = static_cast<uint8_t>(length);
   c.x = x_;
   c.width = cells * cell_width();
