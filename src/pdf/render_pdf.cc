@@ -157,6 +157,162 @@ int create_beside(const std::string& target, std::string& temp) {
   return fd;
 }
 
+// What the first pass finds: the printer's setup for the second, the scale
+// that makes every page fit, and whether the report has its end mark.
+struct Plan {
+  PrinterSetup setup;
+  double scale = 1;
+  bool ended = false;
+};
+
+// The first pass.  False, with the run's failure set, for no report.
+bool plan_pages(int input, const PdfOptions& o, const Sheet& sheet,
+                const std::string& shown, Plan& plan, PdfRun& run) {
+  const double printable_width = sheet.width - 2 * kMargin;
+  const double printable_height = sheet.height - 2 * kMargin;
+  const double spacing = 72 / o.lines_per_inch;
+  plan.setup = PrinterSetup{static_cast<double>(o.chars_per_inch),
+                            o.lines_per_inch, o.page_length * spacing};
+  MeasuredPages measured;
+  ReportPrinter measuring(plan.setup, measured);
+  std::string error;
+  if (!read_through(input, measuring, error)) {
+    run.exit_code = kPdfBadReport;
+    run.error = "cannot read " + shown + ": " + error;
+    return false;
+  }
+  if (!measuring.error().empty()) {
+    run.exit_code = kPdfBadReport;
+    run.error =
+        shown + " is no report that TOVA wrote: it " + measuring.error();
+    return false;
+  }
+  plan.ended = measuring.ended_with_mark();
+  // Pages that run on without a page end go over sheets of the form.
+  if (plan.setup.form_length == 0 && !measuring.has_paging_marks()) {
+    plan.setup.form_length =
+        std::max(1.0, std::floor(printable_height / spacing + 1e-9)) * spacing;
+  }
+  double tallest = measured.tallest;
+  if (plan.setup.form_length > 0) {
+    tallest = std::min(tallest, plan.setup.form_length);
+  }
+  if (measured.widest > printable_width) {
+    plan.scale = printable_width / measured.widest;
+  }
+  if (tallest > printable_height) {
+    plan.scale = std::min(plan.scale, printable_height / tallest);
+  }
+  return true;
+}
+
+// Where the PDF goes: standard output, or a temporary file beside the
+// final name that becomes it when everything is written.
+class PdfTarget {
+ public:
+  explicit PdfTarget(const std::string& name) : name_(name) {}
+  PdfTarget(const PdfTarget&) = delete;
+  PdfTarget& operator=(const PdfTarget&) = delete;
+  ~PdfTarget() { discard(); }
+
+  bool open() {
+    if (name_ == "-") {
+      out.fd = STDOUT_FILENO;
+      return true;
+    }
+    file_ = create_beside(name_, temp_);
+    out.fd = file_;
+    return file_ >= 0;
+  }
+  // Makes the PDF final; false, with errno set, when that fails.
+  bool commit() {
+    if (temp_.empty()) return true;
+    int status = fsync(file_);
+    if (close(file_) != 0) status = -1;
+    file_ = -1;
+    if (status != 0 || rename(temp_.c_str(), name_.c_str()) != 0) return false;
+    temp_.clear();
+    return true;
+  }
+  void discard() {
+    const int problem = errno;
+    if (file_ >= 0) close(file_);
+    file_ = -1;
+    if (!temp_.empty()) unlink(temp_.c_str());
+    temp_.clear();
+    errno = problem;
+  }
+
+  Output out;
+
+ private:
+  std::string name_;
+  std::string temp_;
+  int file_ = -1;
+};
+
+// The second pass, into `target`.  False, with the run's failure set, when
+// the report cannot be read again or the PDF cannot be written.
+bool draw_pages(int input, const PdfOptions& o, const Sheet& sheet,
+                const Plan& plan, const CjkFont& font, PdfTarget& target,
+                std::vector<LeftOut>& left_out, PdfRun& run) {
+  const std::string shown = describe_report(o.report);
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
+      write_pdf_bytes, &target.out, sheet.width, sheet.height);
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE,
+                                 shown.c_str());
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR,
+                                 "tova-pdf");
+  const PaperLayout layout{sheet.width,
+                           sheet.height,
+                           kMargin,
+                           plan.scale,
+                           static_cast<double>(o.chars_per_inch),
+                           o.lines_per_inch};
+  std::string error;
+  bool read_ok = true;
+  {
+    PdfPages pages(surface, layout, font);
+    ReportPrinter printer(plan.setup, pages);
+    read_ok = read_through(input, printer, error);
+    run.pages = printer.pages();
+    left_out = printer.left_out();
+  }
+  cairo_surface_finish(surface);
+  const cairo_status_t status = cairo_surface_status(surface);
+  cairo_surface_destroy(surface);
+  if (!read_ok) {
+    run.exit_code = kPdfBadReport;
+    run.error = "cannot read " + shown + ": " + error;
+    return false;
+  }
+  if (target.out.error != 0 || status != CAIRO_STATUS_SUCCESS) {
+    run.exit_code = kPdfCannotWrite;
+    run.error = "cannot write " + o.output + ": " +
+                (target.out.error != 0 ? strerror(target.out.error)
+                                       : cairo_status_to_string(status));
+    return false;
+  }
+  return true;
+}
+
+void add_notes(const Plan& plan, const CjkFont& font,
+               const std::vector<LeftOut>& left_out, PdfRun& run) {
+  char scale_text[32];
+  std::snprintf(scale_text, sizeof scale_text, "%.3f", plan.scale);
+  run.notes.push_back(std::to_string(run.pages) + " pages in " + font.family() +
+                      ", scale " + scale_text);
+  if (!plan.ended) {
+    run.notes.push_back("the report has no end mark: its run stopped early");
+  }
+  for (const LeftOut& item : left_out) {
+    run.notes.push_back("left out: " + item.what + ", " +
+                        std::to_string(item.count) +
+                        (item.count == 1 ? " time" : " times") +
+                        ", first in line " + std::to_string(item.first_line));
+  }
+}
+
 }  // namespace
 
 PdfRun render_pdf(const PdfOptions& o) {
@@ -174,132 +330,31 @@ PdfRun render_pdf(const PdfOptions& o) {
     run.error = "the PDF " + o.output + " would overwrite the report";
     return run;
   }
-
   const Sheet sheet = sheet_of(o);
-  const double printable_width = sheet.width - 2 * kMargin;
-  const double printable_height = sheet.height - 2 * kMargin;
-  const double spacing = 72 / o.lines_per_inch;
-  PrinterSetup setup{static_cast<double>(o.chars_per_inch), o.lines_per_inch,
-                     o.page_length * spacing};
-
-  MeasuredPages measured;
-  ReportPrinter measuring(setup, measured);
-  if (!read_through(input.get(), measuring, error)) {
-    run.exit_code = kPdfBadReport;
-    run.error = "cannot read " + shown + ": " + error;
-    return run;
-  }
-  if (!measuring.error().empty()) {
-    run.exit_code = kPdfBadReport;
-    run.error =
-        shown + " is no report that TOVA wrote: it " + measuring.error();
-    return run;
-  }
-  // Pages that run on without a page end go over sheets of the form.
-  if (setup.form_length == 0 && !measuring.has_paging_marks()) {
-    setup.form_length =
-        std::max(1.0, std::floor(printable_height / spacing + 1e-9)) * spacing;
-  }
-  double tallest = measured.tallest;
-  if (setup.form_length > 0) tallest = std::min(tallest, setup.form_length);
-  double scale = 1;
-  if (measured.widest > printable_width) {
-    scale = printable_width / measured.widest;
-  }
-  if (tallest > printable_height) {
-    scale = std::min(scale, printable_height / tallest);
-  }
-
+  Plan plan;
+  if (!plan_pages(input.get(), o, sheet, shown, plan, run)) return run;
   CjkFont font;
   if (!font.find(o.font, error)) {
     run.exit_code = kPdfNoFont;
     run.error = error;
     return run;
   }
-
-  Output out;
-  std::string temp;
-  int file = -1;
-  if (o.output == "-") {
-    out.fd = STDOUT_FILENO;
-  } else {
-    file = create_beside(o.output, temp);
-    if (file < 0) {
-      run.exit_code = kPdfCannotWrite;
-      run.error = "cannot write " + o.output + ": " + strerror(errno);
-      return run;
-    }
-    out.fd = file;
-  }
-  auto discard = [&] {
-    if (file >= 0) close(file);
-    if (!temp.empty()) unlink(temp.c_str());
-  };
-
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
-      write_pdf_bytes, &out, sheet.width, sheet.height);
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE,
-                                 shown.c_str());
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR,
-                                 "tova-pdf");
-  PaperLayout layout{sheet.width,
-                     sheet.height,
-                     kMargin,
-                     scale,
-                     static_cast<double>(o.chars_per_inch),
-                     o.lines_per_inch};
-  std::vector<LeftOut> left_out;
-  bool read_ok = true;
-  {
-    PdfPages pages(surface, layout, font);
-    ReportPrinter printer(setup, pages);
-    read_ok = read_through(input.get(), printer, error);
-    run.pages = printer.pages();
-    left_out = printer.left_out();
-  }
-  cairo_surface_finish(surface);
-  const cairo_status_t status = cairo_surface_status(surface);
-  cairo_surface_destroy(surface);
-  if (!read_ok) {
-    discard();
-    run.exit_code = kPdfBadReport;
-    run.error = "cannot read " + shown + ": " + error;
-    return run;
-  }
-  if (out.error != 0 || status != CAIRO_STATUS_SUCCESS) {
-    discard();
+  PdfTarget target(o.output);
+  if (!target.open()) {
     run.exit_code = kPdfCannotWrite;
-    run.error =
-        "cannot write " + o.output + ": " +
-        (out.error != 0 ? strerror(out.error) : cairo_status_to_string(status));
+    run.error = "cannot write " + o.output + ": " + strerror(errno);
     return run;
   }
-  if (!temp.empty()) {
-    int closed = fsync(file);
-    if (close(file) != 0) closed = -1;
-    file = -1;
-    if (closed != 0 || rename(temp.c_str(), o.output.c_str()) != 0) {
-      const int problem = errno;
-      discard();
-      run.exit_code = kPdfCannotWrite;
-      run.error = "cannot write " + o.output + ": " + strerror(problem);
-      return run;
-    }
+  std::vector<LeftOut> left_out;
+  if (!draw_pages(input.get(), o, sheet, plan, font, target, left_out, run)) {
+    return run;
   }
-
-  char scale_text[32];
-  std::snprintf(scale_text, sizeof scale_text, "%.3f", scale);
-  run.notes.push_back(std::to_string(run.pages) + " pages in " + font.family() +
-                      ", scale " + scale_text);
-  if (!measuring.ended_with_mark()) {
-    run.notes.push_back("the report has no end mark: its run stopped early");
+  if (!target.commit()) {
+    run.exit_code = kPdfCannotWrite;
+    run.error = "cannot write " + o.output + ": " + strerror(errno);
+    return run;
   }
-  for (const LeftOut& item : left_out) {
-    run.notes.push_back("left out: " + item.what + ", " +
-                        std::to_string(item.count) +
-                        (item.count == 1 ? " time" : " times") +
-                        ", first in line " + std::to_string(item.first_line));
-  }
+  add_notes(plan, font, left_out, run);
   return run;
 }
 

@@ -14,7 +14,7 @@ constexpr double kPointsPerInch = 72;
 constexpr double kTabCells = 8;
 // TOVA's lines stay far below this; a longer one means the bytes are no
 // report, and a line is never held beyond it.
-constexpr size_t kLongestLine = 64 * 1024;
+constexpr size_t kLongestLine = size_t{64} * 1024;
 constexpr double kSlack = 1e-6;
 
 std::string hex_byte(unsigned char byte) {
@@ -101,7 +101,7 @@ size_t graphics_bytes(unsigned char command, const std::string& p) {
     case 'Z':
       return word(p, 0);
     case '^':
-      return 2 * word(p, 1);
+      return size_t{2} * word(p, 1);
     case '(':
       return word(p, 1);
     case '*': {
@@ -217,23 +217,8 @@ void ReportPrinter::print_bytes(std::string_view bytes) {
     const unsigned char byte = static_cast<unsigned char>(bytes[i]);
     switch (state_) {
       case State::kText:
-        if (byte >= 0x80) {
-          const GbChar c = gb_char_at(bytes.substr(i));
-          if (c.shape == GbShape::kDoubleByte ||
-              c.shape == GbShape::kFourByte) {
-            print_char(bytes.substr(i), c.length, 2);
-            i += c.length;
-            continue;
-          }
-          leave_out("byte " + hex_byte(byte) + " that begins no character");
-        } else if (byte == ' ' && !style_.underline) {
-          x_ += cell_width();  // a blank leaves no ink
-        } else if (byte >= 0x20 && byte < 0x7F) {
-          print_char(bytes.substr(i), 1, 1);
-        } else {
-          control_byte(byte);
-        }
-        break;
+        i += print_text(bytes.substr(i));
+        continue;
       case State::kEscape:
         start_command(byte);
         break;
@@ -250,6 +235,27 @@ void ReportPrinter::print_bytes(std::string_view bytes) {
     }
     ++i;
   }
+}
+
+// Prints the character or control byte at the front of `bytes`; the bytes
+// it took.
+size_t ReportPrinter::print_text(std::string_view bytes) {
+  const unsigned char byte = static_cast<unsigned char>(bytes[0]);
+  if (byte >= 0x80) {
+    const GbChar c = gb_char_at(bytes);
+    if (c.shape == GbShape::kDoubleByte || c.shape == GbShape::kFourByte) {
+      print_char(bytes, c.length, 2);
+      return c.length;
+    }
+    leave_out("byte " + hex_byte(byte) + " that begins no character");
+  } else if (byte == ' ' && !style_.underline) {
+    x_ += cell_width();  // a blank leaves no ink
+  } else if (byte >= 0x20 && byte < 0x7F) {
+    print_char(bytes, 1, 1);
+  } else {
+    control_byte(byte);
+  }
+  return 1;
 }
 
 void ReportPrinter::print_char(std::string_view bytes, size_t length,
@@ -334,10 +340,20 @@ void ReportPrinter::run_command() {
   state_ = State::kText;
   const unsigned char n =
       parameters_.empty() ? 0 : static_cast<unsigned char>(parameters_[0]);
+  if (!set_style(n) && !set_pitch(n) && !move_paper(n) && !move_head()) {
+    const size_t data = graphics_bytes(command_, parameters_);
+    leave_out(command_name(command_) +
+              (data > 0 ? " (graphics or an extended command)" : ""));
+    if (data > 0) {
+      skip_ = data;
+      state_ = State::kSkip;
+    }
+  }
+}
+
+// The commands that change how characters look.
+bool ReportPrinter::set_style(unsigned char n) {
   switch (command_) {
-    case '@':
-      reset();
-      break;
     case 'E':
       style_.bold = true;
       break;
@@ -359,9 +375,6 @@ void ReportPrinter::run_command() {
     case '-':
       style_.underline = n != 0 && n != '0';
       break;
-    case 'W':
-      double_width_ = switched_on(n);
-      break;
     case 'w':
       style_.double_height = switched_on(n);
       break;
@@ -370,6 +383,18 @@ void ReportPrinter::run_command() {
       break;
     case 'T':
       style_.script = Script::kNormal;
+      break;
+    default:
+      return false;
+  }
+  return true;
+}
+
+// The commands that change the width of characters, and the reset.
+bool ReportPrinter::set_pitch(unsigned char n) {
+  switch (command_) {
+    case '@':
+      reset();
       break;
     case 'P':
       pitch_ = 10;
@@ -380,12 +405,33 @@ void ReportPrinter::run_command() {
     case 'g':
       pitch_ = 15;
       break;
+    case 'W':
+      double_width_ = switched_on(n);
+      break;
     case 0x0F:
       condensed_ = true;
       break;
     case 0x0E:
       wide_line_ = true;
       break;
+    case '!':
+      pitch_ = (n & 1) ? 12 : 10;
+      condensed_ = (n & 4) != 0;
+      style_.bold = (n & 8) != 0;
+      style_.double_strike = (n & 16) != 0;
+      double_width_ = (n & 32) != 0;
+      style_.italic = (n & 64) != 0;
+      style_.underline = (n & 128) != 0;
+      break;
+    default:
+      return false;
+  }
+  return true;
+}
+
+// The commands that set the line spacing, feed the paper or set the form.
+bool ReportPrinter::move_paper(unsigned char n) {
+  switch (command_) {
     case '0':
       line_spacing_ = kPointsPerInch / 8;
       break;
@@ -407,31 +453,36 @@ void ReportPrinter::run_command() {
     case 'j':
       y_ = std::max(0.0, y_ - n * kPointsPerInch / 180);
       break;
-    case 'l':
-      left_margin_ = n * cell_width();
-      x_ = std::max(x_, left_margin_);
-      break;
-    case '!':
-      pitch_ = (n & 1) ? 12 : 10;
-      condensed_ = (n & 4) != 0;
-      style_.bold = (n & 8) != 0;
-      style_.double_strike = (n & 16) != 0;
-      double_width_ = (n & 32) != 0;
-      style_.italic = (n & 64) != 0;
-      style_.underline = (n & 128) != 0;
-      break;
     case 'C':
-      if (parameters_wanted_ == 1 && n == 0) {
-        parameters_wanted_ = 2;  // ESC C 0 n: the length in inches
-        state_ = State::kParameters;
-        return;
-      }
-      if (parameters_wanted_ == 2) {
-        const unsigned inches = static_cast<unsigned char>(parameters_[1]);
-        if (inches > 0) form_length_ = inches * kPointsPerInch;
-      } else {
-        form_length_ = n * line_spacing_;
-      }
+      set_form_length(n);
+      break;
+    default:
+      return false;
+  }
+  return true;
+}
+
+// ESC C n sets the form to n lines, ESC C 0 n to n inches.
+void ReportPrinter::set_form_length(unsigned char n) {
+  if (parameters_wanted_ == 1 && n == 0) {
+    parameters_wanted_ = 2;
+    state_ = State::kParameters;
+    return;
+  }
+  if (parameters_wanted_ == 2) {
+    const unsigned inches = static_cast<unsigned char>(parameters_[1]);
+    if (inches > 0) form_length_ = inches * kPointsPerInch;
+  } else {
+    form_length_ = n * line_spacing_;
+  }
+}
+
+// The commands that move the print head across the line.
+bool ReportPrinter::move_head() {
+  switch (command_) {
+    case 'l':
+      left_margin_ = static_cast<unsigned char>(parameters_[0]) * cell_width();
+      x_ = std::max(x_, left_margin_);
       break;
     case '$':
       x_ = left_margin_ + word(parameters_, 0) * kPointsPerInch / 60;
@@ -441,16 +492,10 @@ void ReportPrinter::run_command() {
       x_ = std::max(left_margin_, x_ + steps * kPointsPerInch / 120);
       break;
     }
-    default: {
-      const size_t data = graphics_bytes(command_, parameters_);
-      leave_out(command_name(command_) +
-                (data > 0 ? " (graphics or an extended command)" : ""));
-      if (data > 0) {
-        skip_ = data;
-        state_ = State::kSkip;
-      }
-    }
+    default:
+      return false;
   }
+  return true;
 }
 
 void ReportPrinter::feed_paper(double distance) {

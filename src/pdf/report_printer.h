@@ -56,10 +56,16 @@ class ReportPrinter {
 
   void take_line(std::string_view raw);
   void print_bytes(std::string_view bytes);
+  size_t print_text(std::string_view bytes);
   void print_char(std::string_view bytes, size_t length, int cells);
   void control_byte(unsigned char byte);
   void start_command(unsigned char command);
   void run_command();
+  bool set_style(unsigned char n);
+  bool set_pitch(unsigned char n);
+  bool move_paper(unsigned char n);
+  bool move_head();
+  void set_form_length(unsigned char n);
   void flush_gap_lines();
   void feed_paper(double distance);
   void end_page();
