@@ -68,8 +68,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the programs link against, as dpkg-shlibdeps finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Printing goes through lp; reports into files need nothing more.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS cups-client)
+# Printing goes through lp; reports into files need nothing more.  tova-pdf
+# draws with a CJK font that it finds through fontconfig.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "cups-client, fonts-noto-cjk | fonts-wqy-zenhei")
 # The long description, under the summary line; CPack indents it as Debian
 # wants.
 set(CPACK_PACKAGE_DESCRIPTION
@@ -82,9 +84,10 @@ for every value and writes it.  Output goes to a file or through lp to the
 printer, with the printer codes of the sample table expanded.  All texts
 are GB2312.
 
-The package holds three programs: tova; tova-codes, which makes and shows
-the printer code file ZOLK40.DAT; and tova-view, which shows a report file
-in the terminal as it comes out on paper.  With them come a printer code
-file for ESC/P printers, the manual pages and a demo.")
+The package holds four programs: tova; tova-codes, which makes and shows
+the printer code file ZOLK40.DAT; tova-view, which shows a report file in
+the terminal as it comes out on paper; and tova-pdf, which draws a report
+as a PDF as the printer prints it.  With them come a printer code file for
+ESC/P printers, the manual pages and a demo.")
 
 include(CPack)

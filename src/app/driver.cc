@@ -105,8 +105,11 @@ bool output_is_an_input(const Run& run) {
 void open_output(Run& run) {
   const std::string& name = run.settings.output_name;
   if (is_printer_name(name)) {
-    auto printer = open_printer();
-    if (printer == nullptr) end_run(exit_code::kOutput, kBadOutput);
+    std::string problem;
+    auto printer = open_printer(problem);
+    if (printer == nullptr) {
+      end_run(exit_code::kOutput, problem.empty() ? kBadOutput : problem);
+    }
     run.text_file.open_device(std::move(printer));
   } else if (output_is_an_input(run) || !run.text_file.create_write(name)) {
     end_run(exit_code::kOutput, kBadOutput);

@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/spawn.h"
 #include "platform/unique_fd.h"
@@ -20,6 +22,10 @@ namespace tova {
 namespace {
 
 constexpr char kSpooler[] = "lp";
+constexpr char kPdfWriter[] = "tova-pdf";
+constexpr char kPrintAs[] = "TOVA_PRINT_AS";
+// A refused value of TOVA_PRINT_AS is shown up to this many bytes.
+constexpr size_t kShownValue = 40;
 // What the C library searches when PATH is not set.
 constexpr char kDefaultPath[] = "/bin:/usr/bin";
 
@@ -50,22 +56,64 @@ bool wait_for_success(pid_t pid) {
   return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
 }
 
+// The programs of one print job, and the write end of the first one's
+// input.
+struct Job {
+  std::vector<pid_t> programs;  // in the order their input ends
+  UniqueFd input;
+};
+
+// `lp -s -o raw`: the bytes reach the printer as they are.
+std::optional<Job> start_raw_job() {
+  auto lp = spawn_with_input_pipe({kSpooler, "-s", "-o", "raw"}, {SIGPIPE});
+  if (!lp) return std::nullopt;
+  Job job;
+  job.programs.push_back(lp->pid);
+  job.input = std::move(lp->input);
+  return job;
+}
+
+// `tova-pdf - -` into `lp -s`: the queue prints a PDF of the job's pages.
+std::optional<Job> start_pdf_job(const std::string& pdf_writer) {
+  auto lp = spawn_with_input_pipe({kSpooler, "-s"}, {SIGPIPE});
+  if (!lp) return std::nullopt;
+  auto writer =
+      spawn_with_input_pipe({pdf_writer, "-", "-"}, {SIGPIPE}, lp->input.get());
+  // Only the writer holds lp's input now, so lp's input ends with it.
+  lp->input.reset();
+  Job job;
+  if (writer) {
+    job.programs.push_back(writer->pid);
+    job.input = std::move(writer->input);
+  }
+  job.programs.push_back(lp->pid);
+  if (!writer) {
+    for (pid_t pid : job.programs) wait_for_child(pid);
+    return std::nullopt;
+  }
+  return job;
+}
+
 class SpoolerPrinter : public OutputDevice {
  public:
+  // `pdf_writer` is empty for raw jobs.
+  explicit SpoolerPrinter(std::string pdf_writer)
+      : pdf_writer_(std::move(pdf_writer)) {}
   ~SpoolerPrinter() override { end_job(); }
 
   bool write(std::string_view bytes) override {
     if (bytes.empty()) return true;
-    if (!job_input_.valid() && !start_job()) return failed();
-    if (!write_all(job_input_.get(), bytes)) return failed();
+    if (!job_ && !start_job()) return failed();
+    if (!write_all(job_->input.get(), bytes)) return failed();
     return true;
   }
 
   bool end_job() override {
-    if (job_ < 0) return true;
-    job_input_.reset();  // the end of the job's input
-    const bool ok = wait_for_success(job_);
-    job_ = -1;
+    if (!job_) return true;
+    job_->input.reset();  // the end of the job's input
+    bool ok = true;
+    for (pid_t pid : job_->programs) ok = wait_for_success(pid) && ok;
+    job_.reset();
     return ok || failed();
   }
 
@@ -77,21 +125,31 @@ class SpoolerPrinter : public OutputDevice {
     return false;
   }
 
-  // Starts `lp -s -o raw` (no shell) reading from a pipe.  The program
-  // ignores SIGPIPE for itself; the spooler gets the default.
+  // Starts the job's programs (no shell) reading from a pipe.  The program
+  // ignores SIGPIPE for itself; they get the default.
   bool start_job() {
-    auto child =
-        spawn_with_input_pipe({kSpooler, "-s", "-o", "raw"}, {SIGPIPE});
-    if (!child) return false;
-    job_ = child->pid;
-    job_input_ = std::move(child->input);
-    return true;
+    job_ = pdf_writer_.empty() ? start_raw_job() : start_pdf_job(pdf_writer_);
+    return job_.has_value();
   }
 
-  pid_t job_ = -1;
-  UniqueFd job_input_;
+  std::string pdf_writer_;
+  std::optional<Job> job_;
   bool any_failed_ = false;
 };
+
+// tova-pdf beside the running program (an installed or a built TOVA keeps
+// the two together), else the one on PATH; empty when there is none.
+std::string find_pdf_writer() {
+  char self[4096];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n > 0) {
+    std::string path(self, static_cast<size_t>(n));
+    path.erase(path.rfind('/') + 1);
+    path += kPdfWriter;
+    if (is_executable_file(path)) return path;
+  }
+  return found_on_path(kPdfWriter) ? std::string(kPdfWriter) : std::string();
+}
 
 }  // namespace
 
@@ -102,9 +160,24 @@ bool is_printer_name(std::string_view name) {
          base[3] <= '9';
 }
 
-std::unique_ptr<OutputDevice> open_printer() {
+std::unique_ptr<OutputDevice> open_printer(std::string& problem) {
+  const char* print_as = getenv(kPrintAs);
+  const std::string_view format = print_as != nullptr ? print_as : "";
+  std::string pdf_writer;
+  if (format == "pdf") {
+    pdf_writer = find_pdf_writer();
+    if (pdf_writer.empty()) {
+      problem = std::string(kPrintAs) + "=pdf: " + kPdfWriter +
+                " is neither beside tova nor on PATH";
+      return nullptr;
+    }
+  } else if (!format.empty() && format != "raw") {
+    problem = std::string(kPrintAs) + " must be raw or pdf, not " +
+              std::string(format.substr(0, kShownValue));
+    return nullptr;
+  }
   if (!found_on_path(kSpooler)) return nullptr;
-  return std::make_unique<SpoolerPrinter>();
+  return std::make_unique<SpoolerPrinter>(std::move(pdf_writer));
 }
 
 }  // namespace tova

@@ -13,7 +13,7 @@ namespace tova {
 
 std::optional<PipedChild> spawn_with_input_pipe(
     const std::vector<std::string>& argv,
-    std::initializer_list<int> default_signals) {
+    std::initializer_list<int> default_signals, int output) {
   if (argv.empty()) return std::nullopt;
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) return std::nullopt;
@@ -23,6 +23,9 @@ std::optional<PipedChild> spawn_with_input_pipe(
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, read_end.get(), STDIN_FILENO);
+  if (output >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+  }
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t defaults;

@@ -59,6 +59,12 @@ class ScopedEnvironment {
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
+// The printer, or nullptr; a refusal's reason is not wanted here.
+std::unique_ptr<OutputDevice> printer_or_null() {
+  std::string problem;
+  return open_printer(problem);
+}
+
 class PrinterDeviceTest : public ::testing::Test {
  protected:
   std::vector<std::string> jobs() const { return fake_lp_jobs(scratch.path()); }
@@ -70,18 +76,18 @@ class PrinterDeviceTest : public ::testing::Test {
 TEST_F(PrinterDeviceTest, IsNotOpenedWithoutASpoolerOnPath) {
   mkdir(scratch.file("empty").c_str(), 0755);
   ScopedEnvironment no_lp(Environment{{"PATH", scratch.file("empty")}});
-  EXPECT_EQ(open_printer(), nullptr);
+  EXPECT_EQ(printer_or_null(), nullptr);
 }
 
 TEST_F(PrinterDeviceTest, ANonExecutableLpDoesNotCount) {
   mkdir(scratch.file("plain").c_str(), 0755);
   write_file(scratch.file("plain/lp"), "#!/bin/sh\n");
   ScopedEnvironment no_lp(Environment{{"PATH", scratch.file("plain")}});
-  EXPECT_EQ(open_printer(), nullptr);
+  EXPECT_EQ(printer_or_null(), nullptr);
 }
 
 TEST_F(PrinterDeviceTest, EveryJobBeginsWithItsFirstByte) {
-  auto printer = open_printer();
+  auto printer = printer_or_null();
   ASSERT_NE(printer, nullptr);
   EXPECT_TRUE(printer->end_job());  // nothing written: no job
   EXPECT_TRUE(printer->write("one\r\n"));
@@ -95,14 +101,14 @@ TEST_F(PrinterDeviceTest, EveryJobBeginsWithItsFirstByte) {
 }
 
 TEST_F(PrinterDeviceTest, AnUnusedPrinterSendsNoJob) {
-  auto printer = open_printer();
+  auto printer = printer_or_null();
   ASSERT_NE(printer, nullptr);
   EXPECT_TRUE(printer->close());
   EXPECT_FALSE(file_exists(scratch.file("count")));
 }
 
 TEST_F(PrinterDeviceTest, PassesEachLineOnAtOnce) {
-  auto printer = open_printer();
+  auto printer = printer_or_null();
   ASSERT_NE(printer, nullptr);
   ASSERT_TRUE(printer->write("first line\r\n"));
   // The job is still open: the spooler has the line before its input ends.
@@ -121,7 +127,7 @@ TEST_F(PrinterDeviceTest, PassesEachLineOnAtOnce) {
 
 TEST_F(PrinterDeviceTest, ASpoolerThatFailsFailsTheJob) {
   ScopedEnvironment failing(Environment{{"FAKE_LP_EXIT", "3"}});
-  auto printer = open_printer();
+  auto printer = printer_or_null();
   ASSERT_NE(printer, nullptr);
   EXPECT_TRUE(printer->write("page\r\n"));
   EXPECT_FALSE(printer->end_job());
@@ -131,7 +137,7 @@ TEST_F(PrinterDeviceTest, ASpoolerThatFailsFailsTheJob) {
 TEST_F(PrinterDeviceTest, ASpoolerThatGoesAwayIsAFailedWrite) {
   ScopedEnvironment failing(
       Environment{{"FAKE_LP_EXIT", "1"}, {"FAKE_LP_EARLY", "1"}});
-  auto printer = open_printer();
+  auto printer = printer_or_null();
   ASSERT_NE(printer, nullptr);
   // More than a pipe holds, so the write meets the closed pipe.
   const std::string lots(1 << 20, 'x');
@@ -140,12 +146,70 @@ TEST_F(PrinterDeviceTest, ASpoolerThatGoesAwayIsAFailedWrite) {
 }
 
 TEST_F(PrinterDeviceTest, ASpoolerThatCannotBeStartedIsAFailedWrite) {
-  auto printer = open_printer();
+  auto printer = printer_or_null();
   ASSERT_NE(printer, nullptr);
   mkdir(scratch.file("empty").c_str(), 0755);
   ScopedEnvironment gone(Environment{{"PATH", scratch.file("empty")}});
   EXPECT_FALSE(printer->write("page\r\n"));
   EXPECT_FALSE(printer->close());
+}
+
+// TOVA_PRINT_AS chooses raw jobs (unset, empty or "raw", as ever) or PDF
+// jobs through tova-pdf ("pdf"); any other value is refused before a job.
+TEST_F(PrinterDeviceTest, PrintAsChoosesRawOrPdfJobs) {
+  const std::string with_pdf_writer =
+      fake_lp_environment(scratch.path())["PATH"] + ":" +
+      std::string(TOVA_PDF_BINARY)
+          .substr(0, std::string(TOVA_PDF_BINARY).rfind('/'));
+  struct Case {
+    const char* value;  // nullptr: unset
+    const char* args;
+    const char* job_start;
+  };
+  const Case cases[] = {{nullptr, "-s -o raw\n", "page\r\n"},
+                        {"", "-s -o raw\n", "page\r\n"},
+                        {"raw", "-s -o raw\n", "page\r\n"},
+                        {"pdf", "-s\n", "%PDF-"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value ? c.value : "(unset)");
+    // The sanitizer build's tova-pdf would report the font caches that
+    // cairo and fontconfig keep to the end as leaks, and fail.
+    ScopedEnvironment path(
+        Environment{{"PATH", with_pdf_writer},
+                    {"LSAN_OPTIONS",
+                     "suppressions=" TOVA_SOURCE_DIR "/tests/pdf/lsan.supp"}});
+    ScopedEnvironment print_as(Environment{{"TOVA_PRINT_AS", ""}});
+    if (c.value == nullptr) unsetenv("TOVA_PRINT_AS");
+    if (c.value != nullptr) setenv("TOVA_PRINT_AS", c.value, 1);
+    std::string problem;
+    auto printer = open_printer(problem);
+    ASSERT_NE(printer, nullptr) << problem;
+    ASSERT_TRUE(printer->write("page\r\n\x1A"));
+    ASSERT_TRUE(printer->close());
+    const auto printed = jobs();
+    ASSERT_FALSE(printed.empty());
+    EXPECT_EQ(printed.back().rfind(c.job_start, 0), 0u);
+    EXPECT_EQ(read_file(scratch.file("args")), c.args);
+  }
+}
+
+TEST_F(PrinterDeviceTest, AnotherPrintAsIsRefusedBeforeAnyJob) {
+  for (const char* value : {"PDF", "ps", "raw ", "pdf,raw"}) {
+    ScopedEnvironment print_as(Environment{{"TOVA_PRINT_AS", value}});
+    std::string problem;
+    EXPECT_EQ(open_printer(problem), nullptr) << value;
+    EXPECT_EQ(problem,
+              std::string("TOVA_PRINT_AS must be raw or pdf, not ") + value);
+  }
+  EXPECT_TRUE(jobs().empty());
+}
+
+TEST_F(PrinterDeviceTest, PdfJobsNeedTheirWriter) {
+  // Not beside the test program, and not on the stand-in's PATH.
+  ScopedEnvironment print_as(Environment{{"TOVA_PRINT_AS", "pdf"}});
+  std::string problem;
+  EXPECT_EQ(open_printer(problem), nullptr);
+  EXPECT_NE(problem.find("tova-pdf"), std::string::npos) << problem;
 }
 
 // The printer as the report output: the pages before an operator pause are
@@ -155,7 +219,7 @@ class PrintingTest : public PrinterDeviceTest {
   PrintingTest() {
     t.run.settings.printer_mode = true;
     t.run.settings.page_gap = 1;
-    t.run.text_file.open_device(open_printer());
+    t.run.text_file.open_device(printer_or_null());
     t.run.text_file.treat_as_report_output();
   }
 

@@ -1,0 +1,329 @@
+#include "pdf/pdf_pages.h"
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tova::pdf {
+namespace {
+
+constexpr double kLightRule = 0.6;  // points
+constexpr double kHeavyRule = 1.6;
+constexpr double kUnderline = 0.6;
+// The glyph's height against its line and its two cells, so that lines of
+// CJK text do not touch.
+constexpr double kGlyphFill = 0.9;
+// Ideographs sit on the em box from -0.12 to 0.88 em: their middle is this
+// far above the baseline.
+constexpr double kMiddleAboveBaseline = 0.38;
+constexpr double kScriptSize = 2.0 / 3.0;
+constexpr double kItalicSlant = 0.2;
+// Double strike prints the line a second time with the paper fed a little.
+constexpr double kStrikeOffset = 0.3;
+constexpr size_t kCharCodes = 65536;
+constexpr char kReplacement[] = "\xEF\xBF\xBD";
+
+// Where a character's glyph and text are kept: ASCII by its byte, a
+// double-byte character by its two bytes; four-byte characters are not kept.
+int char_key(const PlacedChar& c) {
+  if (c.length == 1) return c.bytes[0];
+  if (c.length == 2) return c.bytes[0] << 8 | c.bytes[1];
+  return -1;
+}
+
+double rule_half(Weight weight) {
+  switch (weight) {
+    case Weight::kLight:
+      return kLightRule / 2;
+    case Weight::kHeavy:
+      return kHeavyRule / 2;
+    default:
+      return 0;
+  }
+}
+
+cairo_scaled_font_t* make_scaled(cairo_font_face_t* face, double size) {
+  cairo_matrix_t font_matrix;
+  cairo_matrix_t identity;
+  cairo_matrix_init_scale(&font_matrix, size, size);
+  cairo_matrix_init_identity(&identity);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_scaled_font_t* scaled =
+      cairo_scaled_font_create(face, &font_matrix, &identity, options);
+  cairo_font_options_destroy(options);
+  return scaled;
+}
+
+}  // namespace
+
+PdfPages::PdfPages(cairo_surface_t* surface, const PaperLayout& layout,
+                   const CjkFont& font)
+    : cr_(cairo_create(surface)),
+      layout_(layout),
+      font_size_(kGlyphFill * std::min(2 * 72 / layout.chars_per_inch,
+                                       72 / layout.lines_per_inch)),
+      fake_bold_(font.bold() == font.regular()),
+      utf8_(kCharCodes),
+      to_utf8_(iconv_open("UTF-8", "GB18030")) {
+  regular_.face = font.regular();
+  regular_.scaled = make_scaled(regular_.face, font_size_);
+  regular_.glyphs.resize(kCharCodes);
+  bold_.face = font.bold();
+  bold_.scaled = make_scaled(bold_.face, font_size_);
+  bold_.glyphs.resize(kCharCodes);
+
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_set_font_options(cr_, options);
+  cairo_font_options_destroy(options);
+  cairo_set_source_rgb(cr_, 0, 0, 0);
+  cairo_translate(cr_, layout.margin, layout.margin);
+  cairo_scale(cr_, layout.scale, layout.scale);
+}
+
+PdfPages::~PdfPages() {
+  cairo_scaled_font_destroy(regular_.scaled);
+  cairo_scaled_font_destroy(bold_.scaled);
+  cairo_destroy(cr_);
+  if (to_utf8_ != reinterpret_cast<void*>(-1)) {
+    iconv_close(static_cast<iconv_t>(to_utf8_));
+  }
+}
+
+const std::string& PdfPages::utf8_of(const PlacedChar& c) {
+  const int key = char_key(c);
+  std::string& kept = key >= 0 ? utf8_[static_cast<size_t>(key)] : slow_utf8_;
+  if (key >= 0 && !kept.empty()) return kept;
+  kept.clear();
+  if (c.length == 1) {
+    kept.assign(1, static_cast<char>(c.bytes[0]));
+    return kept;
+  }
+  char in[sizeof c.bytes];
+  const size_t length = std::min<size_t>(c.length, sizeof in);
+  for (size_t k = 0; k < length && k < sizeof in; ++k) {
+    in[k] = static_cast<char>(c.bytes[k]);
+  }
+  char out[16];
+  char* in_at = in;
+  char* out_at = out;
+  size_t in_left = length;
+  size_t out_left = sizeof out;
+  iconv_t cd = static_cast<iconv_t>(to_utf8_);
+  if (cd == reinterpret_cast<iconv_t>(-1) ||
+      iconv(cd, &in_at, &in_left, &out_at, &out_left) ==
+          static_cast<size_t>(-1)) {
+    if (cd != reinterpret_cast<iconv_t>(-1))
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    kept = kReplacement;
+  } else {
+    kept.assign(out, static_cast<size_t>(out_at - out));
+  }
+  return kept;
+}
+
+const PdfPages::Glyph& PdfPages::glyph_of(Face& face, const PlacedChar& c) {
+  static thread_local Glyph slow;
+  const int key = char_key(c);
+  Glyph& kept = key >= 0 ? face.glyphs[static_cast<size_t>(key)] : slow;
+  if (key >= 0 && kept.known) return kept;
+  const std::string& text = utf8_of(c);
+  cairo_glyph_t* glyphs = nullptr;
+  int count = 0;
+  kept = Glyph{0, font_size_ / 2, true};
+  if (cairo_scaled_font_text_to_glyphs(
+          face.scaled, 0, 0, text.data(), static_cast<int>(text.size()),
+          &glyphs, &count, nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
+      count > 0) {
+    cairo_text_extents_t extents;
+    cairo_scaled_font_glyph_extents(face.scaled, glyphs, 1, &extents);
+    kept.index = static_cast<uint32_t>(glyphs[0].index);
+    kept.advance = extents.x_advance;
+  }
+  cairo_glyph_free(glyphs);
+  return kept;
+}
+
+double PdfPages::baseline_of(const PrintedLine& line,
+                             const TextStyle& style) const {
+  double baseline =
+      line.top + line.advance / 2 + kMiddleAboveBaseline * font_size_;
+  if (style.script == Script::kSuper) baseline -= 0.35 * font_size_;
+  if (style.script == Script::kSub) baseline += 0.15 * font_size_;
+  return baseline;
+}
+
+void PdfPages::print_line(const PrintedLine& line) {
+  std::vector<bool>& done = done_;
+  done.assign(line.chars.size(), false);
+  for (size_t i = 0; i < line.chars.size(); ++i) {
+    const PlacedChar& c = line.chars[i];
+    if (c.style.underline) add_underline(c, baseline_of(line, TextStyle{}));
+    if (c.box) {
+      add_box(c, line.top, line.advance);
+      done[i] = true;
+    } else if (c.length == 1 && c.bytes[0] == ' ') {
+      done[i] = true;
+    }
+  }
+  for (size_t i = 0; i < line.chars.size(); ++i) {
+    if (!done[i]) draw_text(line, line.chars[i].style, done, i);
+  }
+}
+
+// Shows every character of `line` from `first` on in `style`, in one go.
+void PdfPages::draw_text(const PrintedLine& line, const TextStyle& style,
+                         std::vector<bool>& done, size_t first) {
+  Face& face = style.bold ? bold_ : regular_;
+  const double size_factor =
+      style.script == Script::kNormal ? 1.0 : kScriptSize;
+  const double x_size = font_size_ * style.x_scale * size_factor;
+  const double baseline = baseline_of(line, style);
+  text_.clear();
+  glyphs_.clear();
+  clusters_.clear();
+  for (size_t i = first; i < line.chars.size(); ++i) {
+    const PlacedChar& c = line.chars[i];
+    if (done[i] || !(c.style == style)) continue;
+    done[i] = true;
+    const Glyph& glyph = glyph_of(face, c);
+    const std::string& utf8 = utf8_of(c);
+    const double width = glyph.advance * x_size / font_size_;
+    text_ += utf8;
+    glyphs_.push_back({glyph.index, c.x + (c.width - width) / 2, baseline});
+    clusters_.push_back({static_cast<int>(utf8.size()), 1});
+  }
+  show(face, style, 0, 0);
+  if (style.bold && fake_bold_) show(face, style, kStrikeOffset, 0);
+  if (style.double_strike) show(face, style, 0, kStrikeOffset);
+}
+
+void PdfPages::show(Face& face, const TextStyle& style, double x_shift,
+                    double y_shift) {
+  if (glyphs_.empty()) return;
+  const double size_factor =
+      style.script == Script::kNormal ? 1.0 : kScriptSize;
+  const double x_size = font_size_ * style.x_scale * size_factor;
+  const double y_size =
+      font_size_ * size_factor * (style.double_height ? 2 : 1);
+  cairo_matrix_t matrix;
+  cairo_matrix_init(&matrix, x_size, 0,
+                    style.italic ? -kItalicSlant * y_size : 0, y_size, 0, 0);
+  cairo_set_font_face(cr_, face.face);
+  cairo_set_font_matrix(cr_, &matrix);
+  if (x_shift != 0 || y_shift != 0) {
+    for (cairo_glyph_t& g : glyphs_) {
+      g.x += x_shift;
+      g.y += y_shift;
+    }
+  }
+  cairo_show_text_glyphs(cr_, text_.data(), static_cast<int>(text_.size()),
+                         glyphs_.data(), static_cast<int>(glyphs_.size()),
+                         clusters_.data(), static_cast<int>(clusters_.size()),
+                         static_cast<cairo_text_cluster_flags_t>(0));
+}
+
+// The arms of a box-drawing character as rectangles from the middle of its
+// cells to their edges.  Where arms meet, each reaches across the other's
+// width, so that corners and junctions are closed.
+void PdfPages::add_box(const PlacedChar& c, double top, double advance) {
+  const BoxArms& arms = *c.box;
+  const double cx = c.x + c.width / 2;
+  const double cy = top + advance / 2;
+  const double right = c.x + c.width;
+  const double bottom = top + advance;
+  if (arms.dashes > 0) {
+    const bool across = arms.left != Weight::kNone;
+    const double half = rule_half(across ? arms.left : arms.up);
+    const double length = across ? c.width : advance;
+    const double step = length / arms.dashes;
+    for (int i = 0; i < arms.dashes; ++i) {
+      const double from = i * step + step * 0.2;
+      if (across) {
+        add_rule(Rect{c.x + from, cy - half, step * 0.6, 2 * half});
+      } else {
+        add_rule(Rect{cx - half, top + from, 2 * half, step * 0.6});
+      }
+    }
+    return;
+  }
+  const double across_half = std::max(rule_half(arms.up), rule_half(arms.down));
+  const double along_half =
+      std::max(rule_half(arms.left), rule_half(arms.right));
+  if (arms.left != Weight::kNone) {
+    const double h = rule_half(arms.left);
+    add_rule(Rect{c.x, cy - h, cx + across_half - c.x, 2 * h});
+  }
+  if (arms.right != Weight::kNone) {
+    const double h = rule_half(arms.right);
+    add_rule(Rect{cx - across_half, cy - h, right - (cx - across_half), 2 * h});
+  }
+  if (arms.up != Weight::kNone) {
+    const double h = rule_half(arms.up);
+    add_rule(Rect{cx - h, top, 2 * h, cy + along_half - top});
+  }
+  if (arms.down != Weight::kNone) {
+    const double h = rule_half(arms.down);
+    add_rule(Rect{cx - h, cy - along_half, 2 * h, bottom - (cy - along_half)});
+  }
+}
+
+void PdfPages::add_underline(const PlacedChar& c, double baseline) {
+  add_rule(Rect{c.x, baseline + 0.1 * font_size_, c.width, kUnderline});
+}
+
+// Adds a piece of a rule.  A piece that continues the rule of an earlier
+// one (the same line across, touching or overlapping it along the rule)
+// extends that one instead: a rule drawn cell by cell and line by line
+// becomes one rectangle, which keeps the page small and leaves no seam
+// where the pieces meet.
+void PdfPages::add_rule(const Rect& r) {
+  // Positions summed over different runs of cells differ in their last
+  // bits.
+  constexpr double kTouch = 1e-3;
+  auto near = [](double a, double b) { return std::abs(a - b) < kTouch; };
+  if (r.width >= r.height) {
+    if (last_across_ < rules_.size()) {
+      Rect& last = rules_[last_across_];
+      if (near(last.y, r.y) && near(last.height, r.height) &&
+          r.x >= last.x - kTouch && r.x <= last.x + last.width + kTouch) {
+        last.width = std::max(last.width, r.x + r.width - last.x);
+        return;
+      }
+    }
+    last_across_ = rules_.size();
+  } else {
+    // The rule that this piece continues ended on the line before: look
+    // among the latest first.
+    for (auto i = downs_.rbegin(); i != downs_.rend(); ++i) {
+      Rect& open = rules_[*i];
+      if (near(open.x, r.x) && near(open.width, r.width) &&
+          r.y >= open.y - kTouch && r.y <= open.y + open.height + kTouch) {
+        open.height = std::max(open.height, r.y + r.height - open.y);
+        return;
+      }
+    }
+    downs_.push_back(rules_.size());
+  }
+  rules_.push_back(r);
+}
+
+void PdfPages::end_page() {
+  if (!rules_.empty()) {
+    cairo_new_path(cr_);
+    for (const Rect& r : rules_) {
+      cairo_rectangle(cr_, r.x, r.y, r.width, r.height);
+    }
+    cairo_fill(cr_);
+    rules_.clear();
+    downs_.clear();
+  }
+  last_across_ = static_cast<size_t>(-1);
+  cairo_show_page(cr_);
+}
+
+}  // namespace tova::pdf

@@ -1,0 +1,361 @@
+#include "pdf/render_pdf.h"
+
+#include <cairo-pdf.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "pdf/cjk_font.h"
+#include "pdf/pdf_pages.h"
+#include "pdf/report_printer.h"
+#include "platform/console.h"
+#include "platform/dos_names.h"
+#include "platform/unique_fd.h"
+
+namespace tova::pdf {
+namespace {
+
+constexpr double kMargin = 9;  // points: 1/8 inch on every side
+constexpr size_t kChunk = 1 << 16;
+
+struct Sheet {
+  double width, height;
+};
+
+Sheet sheet_of(const PdfOptions& o) {
+  Sheet s = o.paper == Paper::kA4 ? Sheet{595.276, 841.890} : Sheet{612, 792};
+  if (o.landscape) std::swap(s.width, s.height);
+  return s;
+}
+
+// The first pass: how far the ink reaches, across and down a page.
+class MeasuredPages : public PageSink {
+ public:
+  void print_line(const PrintedLine& line) override {
+    for (const PlacedChar& c : line.chars) {
+      widest = std::max(widest, c.x + c.width);
+    }
+    if (!line.chars.empty()) {
+      tallest = std::max(tallest, line.top + line.advance);
+    }
+  }
+  void end_page() override {}
+  double widest = 0;
+  double tallest = 0;
+};
+
+// Reads the whole input through `printer`; false when reading fails.
+bool read_through(int fd, ReportPrinter& printer, std::string& error) {
+  if (lseek(fd, 0, SEEK_SET) != 0) {
+    error = strerror(errno);
+    return false;
+  }
+  std::string chunk(kChunk, '\0');
+  for (;;) {
+    const ssize_t n = read(fd, chunk.data(), chunk.size());
+    if (n == 0) break;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = strerror(errno);
+      return false;
+    }
+    if (!printer.feed(std::string_view(chunk.data(), static_cast<size_t>(n)))) {
+      break;
+    }
+  }
+  printer.finish();
+  return true;
+}
+
+// Standard input, kept in an unnamed file so that it can be read twice.
+UniqueFd spool_stdin(std::string& error) {
+  FILE* spool = tmpfile();
+  if (spool == nullptr) {
+    error = strerror(errno);
+    return UniqueFd();
+  }
+  UniqueFd fd(dup(fileno(spool)));
+  fclose(spool);
+  std::string chunk(kChunk, '\0');
+  for (;;) {
+    const ssize_t n = read(STDIN_FILENO, chunk.data(), chunk.size());
+    if (n == 0) break;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 ||
+        !write_all(fd.get(),
+                   std::string_view(chunk.data(), static_cast<size_t>(n)))) {
+      error = strerror(errno);
+      return UniqueFd();
+    }
+  }
+  return fd;
+}
+
+UniqueFd open_report(const std::string& name, std::string& error) {
+  if (name == "-") return spool_stdin(error);
+  const std::string path = find_existing(name).value_or(name);
+  UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat st;
+  if (!fd.valid()) {
+    error = strerror(errno);
+  } else if (fstat(fd.get(), &st) != 0) {
+    error = strerror(errno);
+    fd = UniqueFd();
+  } else if (S_ISDIR(st.st_mode)) {
+    error = "it is a directory";
+    fd = UniqueFd();
+  }
+  return fd;
+}
+
+struct Output {
+  int fd = -1;
+  int error = 0;  // errno of the first failed write
+};
+
+cairo_status_t write_pdf_bytes(void* closure, const unsigned char* data,
+                               unsigned int length) {
+  Output* out = static_cast<Output*>(closure);
+  if (out->error != 0) return CAIRO_STATUS_WRITE_ERROR;
+  if (!write_all(out->fd, std::string_view(reinterpret_cast<const char*>(data),
+                                           length))) {
+    out->error = errno != 0 ? errno : EIO;
+    return CAIRO_STATUS_WRITE_ERROR;
+  }
+  return CAIRO_STATUS_SUCCESS;
+}
+
+std::string describe_report(const std::string& name) {
+  return name == "-" ? std::string("standard input") : name;
+}
+
+bool same_file(int fd, const std::string& path) {
+  struct stat a, b;
+  return fstat(fd, &a) == 0 && stat(path.c_str(), &b) == 0 &&
+         a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// A new file beside `target`, with the permissions a new file gets; its
+// name is left in `temp`.  -1 when it cannot be made.
+int create_beside(const std::string& target, std::string& temp) {
+  temp = target + ".XXXXXX";
+  const int fd = mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) {
+    temp.clear();
+    return -1;
+  }
+  const mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd, 0666 & ~mask);
+  return fd;
+}
+
+// What the first pass finds: the printer's setup for the second, the scale
+// that makes every page fit, and whether the report has its end mark.
+struct Plan {
+  PrinterSetup setup;
+  double scale = 1;
+  bool ended = false;
+};
+
+// The first pass.  False, with the run's failure set, for no report.
+bool plan_pages(int input, const PdfOptions& o, const Sheet& sheet,
+                const std::string& shown, Plan& plan, PdfRun& run) {
+  const double printable_width = sheet.width - 2 * kMargin;
+  const double printable_height = sheet.height - 2 * kMargin;
+  const double spacing = 72 / o.lines_per_inch;
+  plan.setup = PrinterSetup{static_cast<double>(o.chars_per_inch),
+                            o.lines_per_inch, o.page_length * spacing};
+  MeasuredPages measured;
+  ReportPrinter measuring(plan.setup, measured);
+  std::string error;
+  if (!read_through(input, measuring, error)) {
+    run.exit_code = kPdfBadReport;
+    run.error = "cannot read " + shown + ": " + error;
+    return false;
+  }
+  if (!measuring.error().empty()) {
+    run.exit_code = kPdfBadReport;
+    run.error =
+        shown + " is no report that TOVA wrote: it " + measuring.error();
+    return false;
+  }
+  plan.ended = measuring.ended_with_mark();
+  // Pages that run on without a page end go over sheets of the form.
+  if (plan.setup.form_length == 0 && !measuring.has_paging_marks()) {
+    plan.setup.form_length =
+        std::max(1.0, std::floor(printable_height / spacing + 1e-9)) * spacing;
+  }
+  double tallest = measured.tallest;
+  if (plan.setup.form_length > 0) {
+    tallest = std::min(tallest, plan.setup.form_length);
+  }
+  if (measured.widest > printable_width) {
+    plan.scale = printable_width / measured.widest;
+  }
+  if (tallest > printable_height) {
+    plan.scale = std::min(plan.scale, printable_height / tallest);
+  }
+  return true;
+}
+
+// Where the PDF goes: standard output, or a temporary file beside the
+// final name that becomes it when everything is written.
+class PdfTarget {
+ public:
+  explicit PdfTarget(const std::string& name) : name_(name) {}
+  PdfTarget(const PdfTarget&) = delete;
+  PdfTarget& operator=(const PdfTarget&) = delete;
+  ~PdfTarget() { discard(); }
+
+  bool open() {
+    if (name_ == "-") {
+      out.fd = STDOUT_FILENO;
+      return true;
+    }
+    file_ = create_beside(name_, temp_);
+    out.fd = file_;
+    return file_ >= 0;
+  }
+  // Makes the PDF final; false, with errno set, when that fails.
+  bool commit() {
+    if (temp_.empty()) return true;
+    int status = fsync(file_);
+    if (close(file_) != 0) status = -1;
+    file_ = -1;
+    if (status != 0 || rename(temp_.c_str(), name_.c_str()) != 0) return false;
+    temp_.clear();
+    return true;
+  }
+  void discard() {
+    const int problem = errno;
+    if (file_ >= 0) close(file_);
+    file_ = -1;
+    if (!temp_.empty()) unlink(temp_.c_str());
+    temp_.clear();
+    errno = problem;
+  }
+
+  Output out;
+
+ private:
+  std::string name_;
+  std::string temp_;
+  int file_ = -1;
+};
+
+// The second pass, into `target`.  False, with the run's failure set, when
+// the report cannot be read again or the PDF cannot be written.
+bool draw_pages(int input, const PdfOptions& o, const Sheet& sheet,
+                const Plan& plan, const CjkFont& font, PdfTarget& target,
+                std::vector<LeftOut>& left_out, PdfRun& run) {
+  const std::string shown = describe_report(o.report);
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
+      write_pdf_bytes, &target.out, sheet.width, sheet.height);
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE,
+                                 shown.c_str());
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR,
+                                 "tova-pdf");
+  const PaperLayout layout{sheet.width,
+                           sheet.height,
+                           kMargin,
+                           plan.scale,
+                           static_cast<double>(o.chars_per_inch),
+                           o.lines_per_inch};
+  std::string error;
+  bool read_ok = true;
+  {
+    PdfPages pages(surface, layout, font);
+    ReportPrinter printer(plan.setup, pages);
+    read_ok = read_through(input, printer, error);
+    run.pages = printer.pages();
+    left_out = printer.left_out();
+  }
+  cairo_surface_finish(surface);
+  const cairo_status_t status = cairo_surface_status(surface);
+  cairo_surface_destroy(surface);
+  if (!read_ok) {
+    run.exit_code = kPdfBadReport;
+    run.error = "cannot read " + shown + ": " + error;
+    return false;
+  }
+  if (target.out.error != 0 || status != CAIRO_STATUS_SUCCESS) {
+    run.exit_code = kPdfCannotWrite;
+    run.error = "cannot write " + o.output + ": " +
+                (target.out.error != 0 ? strerror(target.out.error)
+                                       : cairo_status_to_string(status));
+    return false;
+  }
+  return true;
+}
+
+void add_notes(const Plan& plan, const CjkFont& font,
+               const std::vector<LeftOut>& left_out, PdfRun& run) {
+  char scale_text[32];
+  std::snprintf(scale_text, sizeof scale_text, "%.3f", plan.scale);
+  run.notes.push_back(std::to_string(run.pages) + " pages in " + font.family() +
+                      ", scale " + scale_text);
+  if (!plan.ended) {
+    run.notes.push_back("the report has no end mark: its run stopped early");
+  }
+  for (const LeftOut& item : left_out) {
+    run.notes.push_back("left out: " + item.what + ", " +
+                        std::to_string(item.count) +
+                        (item.count == 1 ? " time" : " times") +
+                        ", first in line " + std::to_string(item.first_line));
+  }
+}
+
+}  // namespace
+
+PdfRun render_pdf(const PdfOptions& o) {
+  PdfRun run;
+  const std::string shown = describe_report(o.report);
+  std::string error;
+  UniqueFd input = open_report(o.report, error);
+  if (!input.valid()) {
+    run.exit_code = kPdfBadReport;
+    run.error = "cannot read " + shown + ": " + error;
+    return run;
+  }
+  if (o.output != "-" && same_file(input.get(), o.output)) {
+    run.exit_code = kPdfBadUsage;
+    run.error = "the PDF " + o.output + " would overwrite the report";
+    return run;
+  }
+  const Sheet sheet = sheet_of(o);
+  Plan plan;
+  if (!plan_pages(input.get(), o, sheet, shown, plan, run)) return run;
+  CjkFont font;
+  if (!font.find(o.font, error)) {
+    run.exit_code = kPdfNoFont;
+    run.error = error;
+    return run;
+  }
+  PdfTarget target(o.output);
+  if (!target.open()) {
+    run.exit_code = kPdfCannotWrite;
+    run.error = "cannot write " + o.output + ": " + strerror(errno);
+    return run;
+  }
+  std::vector<LeftOut> left_out;
+  if (!draw_pages(input.get(), o, sheet, plan, font, target, left_out, run)) {
+    return run;
+  }
+  if (!target.commit()) {
+    run.exit_code = kPdfCannotWrite;
+    run.error = "cannot write " + o.output + ": " + strerror(errno);
+    return run;
+  }
+  add_notes(plan, font, left_out, run);
+  return run;
+}
+
+}  // namespace tova::pdf

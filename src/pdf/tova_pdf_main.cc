@@ -1,0 +1,52 @@
+// tova-pdf: draws a report that TOVA wrote as a PDF, as the printer would
+// print it.
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "pdf/pdf_options.h"
+#include "pdf/render_pdf.h"
+#include "platform/console.h"
+#include "run/version.h"
+
+namespace {
+
+void say_error(const std::string& text) {
+  tova::write_all(STDERR_FILENO, "tova-pdf: " + text + "\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A reader of standard output that goes away is reported as a failed
+  // write, not as a signal.
+  signal(SIGPIPE, SIG_IGN);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  const auto options = tova::pdf::parse_pdf_options(args, error);
+  if (!options) {
+    say_error(error + "\nTry 'tova-pdf --help'.");
+    return tova::pdf::kPdfBadUsage;
+  }
+  if (options->help) {
+    tova::write_all(STDOUT_FILENO, tova::pdf::kPdfUsage);
+    return tova::pdf::kPdfWritten;
+  }
+  if (options->version) {
+    tova::write_all(STDOUT_FILENO,
+                    std::string("tova-pdf ") + tova::kVersion + "\n");
+    return tova::pdf::kPdfWritten;
+  }
+  const tova::pdf::PdfRun run = tova::pdf::render_pdf(*options);
+  if (run.exit_code != tova::pdf::kPdfWritten) {
+    say_error(run.error);
+    return run.exit_code;
+  }
+  if (options->verbose) {
+    for (const std::string& note : run.notes) say_error(note);
+  }
+  return tova::pdf::kPdfWritten;
+}
