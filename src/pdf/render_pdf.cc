@@ -15,9 +15,9 @@
 #include "pdf/cjk_font.h"
 #include "pdf/pdf_pages.h"
 #include "pdf/report_printer.h"
-#include "platform/console.h"
 #include "platform/dos_names.h"
 #include "platform/unique_fd.h"
+#include "platform/write_all.h"
 
 namespace tova::pdf {
 namespace {

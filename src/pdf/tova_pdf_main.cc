@@ -9,7 +9,7 @@
 
 #include "pdf/pdf_options.h"
 #include "pdf/render_pdf.h"
-#include "platform/console.h"
+#include "platform/write_all.h"
 #include "run/version.h"
 
 namespace {
