@@ -1,0 +1,236 @@
+#!/usr/bin/python3
+"""Writes the benchmark's input files into a folder.
+
+    /usr/bin/python3 bench/make_bench_data.py FOLDER
+
+The tables are written with python3-dbf, a writer independent of TOVA's
+reader.  Everything is a function of the record number alone (no clock, no
+random module), so the files, and with them the reports and their SHA-256
+digests, are the same on every run and every machine.
+
+Files:
+  BENCH.DBF, B6553.DBF, B655.DBF  dBASE III tables of 65,535, 6,553 and 655
+                                   records of 130 bytes
+  GRID.SMP                         box-drawn two-dimensional sample table
+  CARD.SMP                         record card for the multi-dimensional report
+  GRID.PAR, G6553.PAR, G655.PAR    two-dimensional report of each table
+  CARD.PAR                         record-card report of BENCH.DBF
+"""
+import datetime
+import os
+import struct
+import sys
+
+import dbf
+
+TABLES = [("BENCH.DBF", 65535), ("B6553.DBF", 6553), ("B655.DBF", 655)]
+
+# 1 (deletion flag) + 16 + 12 + 60 + 12 + 7 + 6 + 8 + 1 + 7 = 130 bytes.
+FIELDS = ("NAME C(16); DEPT C(12); REMARK C(60); AMOUNT N(12,2); "
+          "RATE N(7,3); QTY N(6,0); DAY D; PAID L; CODE C(7)")
+
+GB_SURNAMES = ["王", "李", "张", "刘", "陈", "杨", "赵", "黄", "周", "吴",
+               "徐", "孙", "胡", "朱", "高", "林", "何", "郭", "马", "罗"]
+GB_GIVEN = ["小明", "平", "丽", "建国", "芳", "强", "敏", "军", "红", "进",
+            "伟", "秀英", "志强", "海燕", "文", "桂兰", "德华", "玉", "春生"]
+ASCII_NAMES = ["Zhang Wei", "Wang Fang", "Li Na", "Liu Yang", "Chen Jie",
+               "Yang Tao", "Zhao Lei", "Huang Min", "Zhou Qiang", "Wu Hua",
+               "Sun Li", "Ma Chao", "Zhu Hong", "Hu Bin", "Guo Jing"]
+DEPARTMENTS = ["销售部", "财务部", "人事部", "生产车间", "技术科", "保卫科",
+               "Research", "Sales", "Accounts", "计算机室", "供应科", "Stores"]
+GB_PHRASES = ["负责华东地区的销售", "1995年获先进工作者称号", "熟悉 dBASE 的使用",
+              "车间主任", "负责全厂的生产调度", "已有三十年工龄", "高级工程师",
+              "主持新产品设计", "出纳", "退伍军人", "负责数据库的维护",
+              "报表的打印", "学徒工", "新进人员, 工资待定", "会计师"]
+ASCII_PHRASES = ["Joined from Shanghai office in 1994", "speaks English",
+                 "and Japanese", "Part-time", "on leave until March",
+                 "team leader", "night shift", "see file 17/B",
+                 "transferred from Tianjin", "retires next year"]
+REMARK_BYTES = 60
+
+
+def mix(n, salt):
+    """A well-spread number from the record number: a few rounds of an
+    integer hash, the same on every Python."""
+    x = (n * 2654435761 + salt * 40503) & 0xFFFFFFFF
+    for _ in range(3):
+        x ^= x >> 15
+        x = (x * 0x2C1B3C6D) & 0xFFFFFFFF
+        x ^= x >> 12
+    return x
+
+
+def gb_len(text):
+    return len(text.encode("gb2312"))
+
+
+def name(n):
+    if mix(n, 1) % 4 == 0:
+        return ASCII_NAMES[mix(n, 2) % len(ASCII_NAMES)]
+    return (GB_SURNAMES[mix(n, 3) % len(GB_SURNAMES)] +
+            GB_GIVEN[mix(n, 4) % len(GB_GIVEN)])
+
+
+def remark(n):
+    """Phrases up to the 60 bytes of the field: every third record fills it
+    to the last byte, many stop short, some are empty."""
+    kind = mix(n, 5) % 6
+    if kind == 0:
+        return ""
+    text = ""
+    for k in range(8):
+        pool = GB_PHRASES if (mix(n, 10 + k) % 3) else ASCII_PHRASES
+        phrase = pool[mix(n, 20 + k) % len(pool)]
+        piece = (", " if text else "") + phrase
+        if gb_len(text + piece) > REMARK_BYTES:
+            break
+        text += piece
+        if kind == 1 and k == 0:
+            break
+    if kind in (2, 3):
+        # Fill to exactly 60 bytes, so the wrapping meets a double-byte
+        # character at every possible offset.
+        while gb_len(text) < REMARK_BYTES - 1:
+            text += "甲" if mix(n + gb_len(text), 30) % 2 else "x"
+        while gb_len(text) < REMARK_BYTES:
+            text += "."
+    return text
+
+
+def record(n):
+    amount = 0 if mix(n, 40) % 9 == 0 else (mix(n, 41) % 10000000) / 100
+    rate = 0 if mix(n, 42) % 7 == 0 else (mix(n, 43) % 100000) / 1000
+    quantity = 0 if mix(n, 44) % 5 == 0 else mix(n, 45) % 100000 - 5000
+    if mix(n, 46) % 8 == 0:
+        day = None
+    else:
+        day = datetime.date(1950, 1, 1) + datetime.timedelta(
+            days=mix(n, 47) % 18000)
+    paid = mix(n, 48) % 2 == 0
+    code = "K%05d" % (mix(n, 49) % 100000)
+    return (name(n), DEPARTMENTS[mix(n, 50) % len(DEPARTMENTS)], remark(n),
+            amount, rate, quantity, day, paid, code)
+
+
+def write_table(path, count):
+    table = dbf.Table(path, FIELDS, codepage="cp936", dbf_type="db3")
+    table.open(dbf.READ_WRITE)
+    for n in range(1, count + 1):
+        table.append(record(n))
+        if mix(n, 60) % 50 == 0:
+            dbf.delete(table[-1])
+    table.close()
+    # The header's date of last change is the writer's today: fix it.
+    with open(path, "r+b") as f:
+        f.seek(1)
+        f.write(struct.pack("<BBB", 96, 12, 25))
+
+
+# The two-dimensional sample table: widths of the columns in bytes, each
+# the marker and the blanks up to the next border.
+GRID_COLUMNS = [("序号", "*0", 6), ("姓名", "*1", 16), ("部门", "*2", 12),
+                ("金额", "*4", 12), ("比率", "*5", 8), ("数量", "*6", 6),
+                ("日期", "*7", 8), ("", "*8", 2), ("备注", "*3", 30)]
+
+
+def grid_row(left, fill, between, right, cells=None):
+    parts = [left]
+    for i, (_, _, width) in enumerate(GRID_COLUMNS):
+        if cells is None:
+            parts.append(fill * (width // 2))
+        else:
+            text = cells[i]
+            pad = width - gb_len(text)
+            parts.append(" " * (pad // 2) + text + " " * (pad - pad // 2))
+        parts.append(between if i + 1 < len(GRID_COLUMNS) else right)
+    return "".join(parts)
+
+
+def grid_sample():
+    top = grid_row("┏", "━", "┯", "┓")
+    width = gb_len(top)
+    field = "┃" + "│".join(marker.ljust(w) for _, marker, w in GRID_COLUMNS)
+    field += "┃"
+    title = "职工情况一览表 (Staff list)"
+    lines = [
+        (" " * ((width - gb_len(title)) // 2) + title, "&title"),
+        ("", "&title"),
+        (top, "&head"),
+        (grid_row("┃", " ", "│", "┃", [c[0] for c in GRID_COLUMNS]), "&head"),
+        (grid_row("┠", "─", "┼", "┨"), "&head &inter"),
+        (field, "&field"),
+        (grid_row("┗", "━", "┷", "┛"), "&bottom"),
+        ("*#" + " " * (width - 2 - 10) + "*^", "&bottom"),
+        (" " * ((width - 8) // 2) + "-- 完 --", "&end"),
+    ]
+    text = "".join(line + " " * (width - gb_len(line)) + tag + "\r\n"
+                   for line, tag in lines)
+    return text.encode("gb2312") + b"\x1a"
+
+
+def card_sample():
+    """A record card of 20 lines: every field, the remark continued over
+    two 30-byte slots, the date and the page label."""
+    rule = "+" + "-" * 70 + "+"
+
+    def line(text):
+        return "|" + text + " " * (70 - gb_len(text)) + "|"
+
+    lines = [
+        "",
+        "           职工档案卡片  Staff record card          *^        ",
+        rule,
+        line(" 记录号 No.   *0        代码 Code  *9       "),
+        line(" 姓名 Name    *1              部门 Dept  *2          "),
+        rule,
+        line(" 金额 Amount  *4            比率 Rate  *5      "),
+        line(" 数量 Qty     *6          日期 Date  *7        已付 *8"),
+        rule,
+        line(" 备注 Remark  *3" + " " * 28 + "|"),
+        line("              *3" + " " * 28 + "|"),
+        rule,
+        line(""),
+        line(" 经办人 ________    审核 ________    日期 *#            "),
+        line(""),
+        rule,
+        "",
+        "  *1 / *2",
+        "",
+        "",
+    ]
+    text = "".join(l + "\r\n" for l in lines)
+    return text.encode("gb2312") + b"\x1a"
+
+
+def parameter_file(table, options):
+    return (table + "\r\n" + options + "\r\n").encode("ascii") + b"\x1a"
+
+
+DATE = "/Y=1996/M=12/D=25"
+GRID_OPTIONS = "/S=GRID.SMP/O={}/TP=2/PL=66/TT=0/LM=3/PM=0/YM=1" + DATE
+PARAMETER_FILES = [
+    ("GRID.PAR", "BENCH.DBF", GRID_OPTIONS.format("GRID.TXT")),
+    ("G6553.PAR", "B6553.DBF", GRID_OPTIONS.format("G6553.TXT")),
+    ("G655.PAR", "B655.DBF", GRID_OPTIONS.format("G655.TXT")),
+    ("CARD.PAR", "BENCH.DBF",
+     "/S=CARD.SMP/O=CARD.TXT/TP=3/ST=1/LM=1/PM=0/YM=1" + DATE),
+]
+
+
+def main(folder):
+    os.makedirs(folder, exist_ok=True)
+    for file_name, count in TABLES:
+        write_table(os.path.join(folder, file_name), count)
+    with open(os.path.join(folder, "GRID.SMP"), "wb") as out:
+        out.write(grid_sample())
+    with open(os.path.join(folder, "CARD.SMP"), "wb") as out:
+        out.write(card_sample())
+    for file_name, table, options in PARAMETER_FILES:
+        with open(os.path.join(folder, file_name), "wb") as out:
+            out.write(parameter_file(table, options))
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        sys.exit("usage: make_bench_data.py FOLDER")
+    main(sys.argv[1])
