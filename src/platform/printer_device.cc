@@ -94,6 +94,8 @@ std::optional<Job> start_pdf_job(const std::string& pdf_writer) {
   return job;
 }
 
+constexpr size_t kBlockSize = size_t{64} * 1024;
+
 class SpoolerPrinter : public OutputDevice {
  public:
   // `pdf_writer` is empty for raw jobs.
@@ -101,15 +103,24 @@ class SpoolerPrinter : public OutputDevice {
       : pdf_writer_(std::move(pdf_writer)) {}
   ~SpoolerPrinter() override { end_job(); }
 
+  // The job starts with its first bytes, so that a spooler that cannot be
+  // started shows at once.
   bool write(std::string_view bytes) override {
     if (bytes.empty()) return true;
     if (!job_ && !start_job()) return failed();
-    if (!write_all(job_->input.get(), bytes)) return failed();
+    if (pending_.size() + bytes.size() > kBlockSize && !pass_on()) {
+      return false;
+    }
+    if (bytes.size() >= kBlockSize) {
+      return write_all(job_->input.get(), bytes) || failed();
+    }
+    pending_.append(bytes);
     return true;
   }
 
   bool end_job() override {
     if (!job_) return true;
+    pass_on();
     job_->input.reset();  // the end of the job's input
     bool ok = true;
     for (pid_t pid : job_->programs) ok = wait_for_success(pid) && ok;
@@ -132,8 +143,16 @@ class SpoolerPrinter : public OutputDevice {
     return job_.has_value();
   }
 
+  // Writes the bytes held back to the job.
+  bool pass_on() {
+    const bool ok = pending_.empty() || write_all(job_->input.get(), pending_);
+    pending_.clear();
+    return ok || failed();
+  }
+
   std::string pdf_writer_;
   std::optional<Job> job_;
+  std::string pending_;
   bool any_failed_ = false;
 };
 

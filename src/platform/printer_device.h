@@ -6,7 +6,9 @@
 // PATH) and reaches `lp -s` as a PDF, which the queue's own filters and
 // driver print.  Each job is started by its first byte and ended by
 // end_job, so the pages before an operator pause are printed while the
-// operator changes the paper, and no empty job is ever sent.
+// operator changes the paper, and no empty job is ever sent.  The spooler
+// reads a whole job before it prints, so the bytes go to it in blocks of
+// 64 KiB, not line by line.
 #pragma once
 
 #include <memory>

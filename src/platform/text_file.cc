@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/dos_names.h"
 #include "run/run_end.h"
 #include "text/dos_text.h"
@@ -56,6 +59,7 @@ int TextFile::next_byte() {
 }
 
 bool TextFile::read_line(std::span<char> buffer) {
+  if (held_length_ != 0) pass_on();
   if (buffer.empty()) return !at_end_;
   size_t n = 0;
   if (file_ != nullptr && !at_end_) {
@@ -73,6 +77,7 @@ bool TextFile::read_line(std::span<char> buffer) {
 }
 
 void TextFile::rewind() {
+  pass_on();
   if (file_ != nullptr) {
     std::fflush(file_);
     std::fseek(file_, 0, SEEK_SET);
@@ -97,30 +102,45 @@ void TextFile::put(std::string_view bytes) {
   }
 }
 
-void TextFile::write(std::string_view bytes) {
-  size_t start = 0;
-  for (;;) {
-    const size_t lf = bytes.find('\n', start);
-    if (lf == std::string_view::npos) break;
-    // A device gets every line as a whole, so it can pass it on at once.
-    if (device_ != nullptr) {
-      std::string line(bytes.substr(start, lf - start));
-      line += "\r\n";
-      put(line);
-    } else {
-      put(bytes.substr(start, lf - start));
-      put("\r\n");
-    }
-    start = lf + 1;
+void TextFile::pass_on() {
+  const std::string_view held(held_.data(), held_length_);
+  held_length_ = 0;
+  put(held);
+}
+
+void TextFile::hold(std::string_view bytes) {
+  if (held_.empty()) held_.resize(kBlockSize);
+  while (!bytes.empty()) {
+    if (held_length_ == held_.size()) pass_on();
+    const size_t n = std::min(bytes.size(), held_.size() - held_length_);
+    std::memcpy(held_.data() + held_length_, bytes.data(), n);
+    held_length_ += n;
+    bytes.remove_prefix(n);
   }
-  put(bytes.substr(start));
+}
+
+void TextFile::write(std::string_view bytes) {
+  for (size_t lf = bytes.find('\n'); lf != std::string_view::npos;
+       lf = bytes.find('\n')) {
+    hold(bytes.substr(0, lf));
+    hold("\r\n");
+    bytes.remove_prefix(lf + 1);
+  }
+  hold(bytes);
+  // A device gets each write whole and at once; it blocks them itself.
+  if (device_ != nullptr) pass_on();
 }
 
 void TextFile::end_job() {
+  pass_on();
   if (device_ != nullptr && !device_->end_job()) failed_write();
 }
 
 bool TextFile::close() {
+  // What is still held goes out now; a failure shows in the result, since
+  // close also runs after a run has ended on an error.
+  is_output_ = false;
+  pass_on();
   bool ok = !write_failed_;
   if (file_ != nullptr) {
     if (std::fclose(file_) != 0) ok = false;

@@ -1,6 +1,8 @@
 // The one text stream of a run (the parameter file, then the sample file,
 // then the report output), with DOS text mode emulated: reading drops every
-// CR byte and ends at the first 0x1A byte; writing turns every LF into CR LF.
+// CR byte and ends at the first 0x1A byte; writing turns every LF into CR LF
+// and passes the bytes on to a file in large blocks, to a device write by
+// write.
 // Names are DOS names (dos_names.h).
 #pragma once
 
@@ -9,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/output_device.h"
 
@@ -54,8 +57,15 @@ class TextFile {
   bool open_file(const std::string& path, const char* mode);
   int next_byte();
   void put(std::string_view bytes);
+  // Written bytes are held in a block of kBlockSize and passed on together.
+  void hold(std::string_view bytes);
+  void pass_on();
   void failed_write();
 
+  static constexpr size_t kBlockSize = 64 * 1024;
+
+  std::vector<char> held_;  // allocated by the first write
+  size_t held_length_ = 0;
   std::FILE* file_ = nullptr;
   std::unique_ptr<OutputDevice> device_;
   std::string path_;

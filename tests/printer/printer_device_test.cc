@@ -107,21 +107,32 @@ TEST_F(PrinterDeviceTest, AnUnusedPrinterSendsNoJob) {
   EXPECT_FALSE(file_exists(scratch.file("count")));
 }
 
-TEST_F(PrinterDeviceTest, PassesEachLineOnAtOnce) {
+// Lines are passed on in blocks while the job is open, and the rest when it
+// ends, in order and whole.
+TEST_F(PrinterDeviceTest, PassesLinesOnInBlocks) {
   auto printer = printer_or_null();
   ASSERT_NE(printer, nullptr);
-  ASSERT_TRUE(printer->write("first line\r\n"));
-  // The job is still open: the spooler has the line before its input ends.
+  std::string job;
+  for (int n = 0; job.size() < 200 * 1024; ++n) {
+    const std::string line = "line " + std::to_string(n) + "\r\n";
+    ASSERT_TRUE(printer->write(line));
+    job += line;
+  }
+  // The job is still open: the spooler has its first block already.
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::seconds(20);
   std::string received;
   while (std::chrono::steady_clock::now() < deadline) {
-    if (file_exists(scratch.file("job.1")))
+    if (file_exists(scratch.file("job.1"))) {
       received = read_file(scratch.file("job.1"));
-    if (received == "first line\r\n") break;
+    }
+    if (received.size() >= 64 * 1024) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  EXPECT_EQ(received, "first line\r\n");
+  EXPECT_GE(received.size(), 64u * 1024);
+  EXPECT_EQ(received, job.substr(0, received.size()));
+  EXPECT_TRUE(printer->end_job());
+  EXPECT_EQ(read_file(scratch.file("job.1")), job);
   EXPECT_TRUE(printer->close());
 }
 
