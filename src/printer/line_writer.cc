@@ -27,6 +27,8 @@ class EditedLine {
   explicit EditedLine(std::span<char> buffer) : buffer_(buffer) {}
 
   std::span<char> buffer() const { return buffer_; }
+  // How far into the buffer the editing wrote.
+  size_t reach() const { return reach_; }
   char* data() const { return buffer_.data(); }
   size_t length() const { return length_; }
   char at(size_t i) const { return buffer_[i]; }
@@ -38,6 +40,7 @@ class EditedLine {
   void set_length(size_t length) {
     length_ = length;
     buffer_[length_] = '\0';
+    reach_ = std::max(reach_, length_ + 1);
   }
 
   // Puts `bytes` in place of the `count` bytes at `at`; the tail moves.
@@ -66,6 +69,7 @@ class EditedLine {
  private:
   std::span<char> buffer_;
   size_t length_ = 0;
+  size_t reach_ = 0;
 };
 
 // What every line gets: the margin in front (the text cut where it would
@@ -79,10 +83,10 @@ void lay_out(EditedLine& line, uint16_t margin) {
   std::memmove(line.data() + blanks, line.data(), kept);
   std::memset(line.data(), ' ', blanks);
   line.set_length(blanks + kept);
-  trim_spaces(line.data());
-  const size_t trimmed = std::strlen(line.data());
-  line.data()[trimmed] = '\n';
-  line.set_length(trimmed + 1);
+  size_t end = line.length();
+  while (end > 0 && line.at(end - 1) == ' ') --end;
+  line.data()[end] = '\n';
+  line.set_length(end + 1);
 }
 
 // Removes the first "^^"; true when there was one.
@@ -174,20 +178,21 @@ bool expand_escapes(EditedLine& line, const PrinterCodeTable& codes,
 
 }  // namespace
 
-void ReportOutput::write_line(std::span<char> buffer) {
-  if (buffer.size() < 2) return;
+size_t ReportOutput::write_line(std::span<char> buffer) {
+  if (buffer.size() < 2) return 0;
   EditedLine line(buffer);
   lay_out(line, settings_.left_margin);
   if (!settings_.printer_mode) {
     stream_.write(line.text());
-    return;
+    return line.reach();
   }
   const bool page_end = take_page_break(line);
   const bool suppressed = expand_escapes(line, codes_, settings_.left_margin);
   peek_at_keyboard();
-  if (suppressed) return;
+  if (suppressed) return line.reach();
   stream_.write(line.text());
   if (page_end) end_page();
+  return line.reach();
 }
 
 // The waiting key, left queued, so that the report sees an S at once and the

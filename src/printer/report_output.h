@@ -15,6 +15,7 @@
 // from one run act as one.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -47,8 +48,9 @@ class ReportOutput {
   // never beyond the buffer.  A line whose margin, line end and expansions
   // would not fit is cut at the end of the buffer and still ends with its
   // line end.  A buffer of fewer than two bytes holds no line: nothing
-  // happens.
-  void write_line(std::span<char> buffer);
+  // happens.  Returns how far into the buffer the editing wrote: the bytes
+  // from there on are as they were.
+  size_t write_line(std::span<char> buffer);
   // Writes bytes as they are: gap lines, the closing 0x1A byte.
   void write_bytes(std::string_view bytes);
 

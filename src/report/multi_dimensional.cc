@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "printer/report_output.h"
 #include "report/multi_line.h"
+#include "report/multi_placeholder.h"
+#include "run/field_catalog.h"
 #include "run/run_end.h"
 #include "run/run_settings.h"
 #include "run/template_lines.h"
@@ -19,16 +22,28 @@ constexpr char kZeroStep[] =
 
 // Prints the whole template once, for the group of state.base_record.
 void print_group(ReportOutput& output, ReportRecords& records,
-                 MultiReportState& state) {
+                 MultiReportState& state,
+                 const std::vector<MultiLinePlan>& plans) {
   state.continuations.clear();
-  const TemplateLines& templ = records.templ;
+  for (const MultiLinePlan& plan : plans) {
+    fill_multi_line(records, output.settings(), state, plan);
+    state.reach.reached(output.write_line(records.work_line));
+  }
+}
+
+// The template's lines, each read once for all groups.
+std::vector<MultiLinePlan> plan_template(const TemplateLines& templ,
+                                         const FieldCatalog& catalog) {
+  const uint16_t highest_field =
+      highest_placeholder_field(catalog.fields.size());
   const size_t end =
       std::min(templ.lines.size(), static_cast<size_t>(templ.line_count));
+  std::vector<MultiLinePlan> plans;
   for (size_t j = static_cast<size_t>(templ.first_template_line); j < end;
        ++j) {
-    fill_multi_line(records, output.settings(), state, templ.lines[j]);
-    output.write_line(records.work_line);
+    plans.push_back(plan_multi_line(templ.lines[j], highest_field));
   }
+  return plans;
 }
 
 }  // namespace
@@ -44,10 +59,12 @@ void print_multi_dimensional_report(ReportOutput& output,
   const RunSettings& s = output.settings();
   check_multi_dimensional_settings(s);
 
+  const std::vector<MultiLinePlan> plans =
+      plan_template(records.templ, records.catalog);
   MultiReportState state;
   state.base_record = s.first_record;
   for (;;) {
-    print_group(output, records, state);
+    print_group(output, records, state, plans);
     // Counted past 16 bits, so that the last record numbers end the report
     // instead of starting it again from record 0.
     const uint32_t next = uint32_t{state.base_record} + s.step;

@@ -56,22 +56,24 @@ size_t put_text(WorkLine& work_line, size_t at, size_t line_length,
   return end;
 }
 
-// The slot from `at`: the placeholder text and the blanks behind it, or
-// 68 bytes when the line ends behind those (the line then ends behind the
-// slot, and never beyond the work line).
-size_t slot_width(WorkLine& work_line, size_t at, size_t placeholder_length) {
-  const char* line = work_line.data();
-  size_t end = at + placeholder_length;
-  while (line[end] == ' ') ++end;
-  if (line[end] != '\0') return end - at;
-  const size_t width = std::min(kEndSlotWidth, kLastEnd - at);
-  work_line[at + width] = '\0';
-  return width;
+// The slot of the placeholder at `at` in `text`: the placeholder text and
+// the blanks behind it, or 68 bytes when the text ends behind those (the line
+// then ends behind the slot, and never beyond the work line).
+void plan_slot(std::string_view text, MultiLinePlan::Star& star) {
+  size_t end = star.at + star.placeholder.length;
+  while (end < text.size() && text[end] == ' ') ++end;
+  if (end < text.size()) {
+    star.slot_width = end - star.at;
+    return;
+  }
+  star.slot_width = std::min(kEndSlotWidth, kLastEnd - star.at);
+  star.ends_line = true;
 }
 
 void put_record_number(std::span<char> slot, const Target& target) {
   if (!target.numbered) return;
-  const std::string digits = unsigned_decimal(target.record);
+  const Decimal number(target.record);
+  const std::string_view digits = number.text();
   std::copy_n(digits.begin(), std::min(digits.size(), slot.size()),
               slot.begin());
 }
@@ -100,55 +102,81 @@ void put_field_value(const FieldCatalog& catalog, MultiReportState& state,
   state.continuations.stop_at(key, static_cast<uint16_t>(start + taken));
 }
 
-// Blanks the slot of the field placeholder at `at` and fills it.  Returns
-// where the scan goes on.
+// Blanks the slot of the field placeholder and fills it.  Returns where the
+// scan goes on.
 size_t fill_field_slot(ReportRecords& records, MultiReportState& state,
-                       size_t at, const MultiPlaceholder& ph) {
-  const size_t width = slot_width(records.work_line, at, ph.length);
-  const std::span<char> slot(records.work_line.data() + at, width);
+                       const MultiLinePlan::Star& star) {
+  const std::span<char> slot(records.work_line.data() + star.at,
+                             star.slot_width);
+  const size_t end = star.at + star.slot_width;
+  if (star.ends_line) records.work_line[end] = '\0';
   std::fill(slot.begin(), slot.end(), ' ');
-  const Target target = target_of(state.base_record, ph.offset);
+  state.reach.reached(end + 1);
+  const Target target = target_of(state.base_record, star.placeholder.offset);
   load_target(records, state, target.record);
-  if (ph.field == 0) {
+  if (star.placeholder.field == 0) {
     put_record_number(slot, target);
   } else {
-    put_field_value(records.catalog, state, slot, ph);
+    put_field_value(records.catalog, state, slot, star.placeholder);
   }
-  return at + width;
+  return end;
 }
 
 }  // namespace
 
-void fill_multi_line(ReportRecords& records, const RunSettings& settings,
-                     MultiReportState& state, std::string_view line) {
-  WorkLine& work_line = records.work_line;
+MultiLinePlan plan_multi_line(std::string_view line, uint16_t highest_field) {
+  MultiLinePlan plan;
   // Template lines hold no zero byte; a line cut at one stays terminated.
-  const size_t length =
-      copy_to_work_line(work_line, line.substr(0, line.find('\0')));
-  char* text = work_line.data();
+  plan.text = line.substr(0, std::min(line.find('\0'), kLineReadLimit));
+  const char* text = plan.text.c_str();
+  for (size_t at = plan.text.find('*'); at != std::string::npos;
+       at = plan.text.find('*', at + 1)) {
+    MultiLinePlan::Star star;
+    star.at = at;
+    star.placeholder = read_multi_placeholder(text + at, highest_field);
+    if (star.placeholder.kind == MultiPlaceholder::Kind::kField) {
+      plan_slot(plan.text, star);
+    }
+    plan.stars.push_back(star);
+  }
+  return plan;
+}
+
+// The scan goes from "*" to "*" as the line is filled: what a date, a label
+// or a slot covers is not looked at again.  Everything behind the scan is
+// still the template's text, so the plan made from it holds.
+void fill_multi_line(ReportRecords& records, const RunSettings& settings,
+                     MultiReportState& state, const MultiLinePlan& plan) {
+  WorkLine& work_line = records.work_line;
+  const size_t length = state.reach.start_line(work_line, plan.text);
   size_t scan = 0;
-  while (scan + 1 < length) {
-    const char* star = std::strchr(text + scan, '*');
-    if (star == nullptr) return;
-    const auto at = static_cast<size_t>(star - text);
-    const MultiPlaceholder ph = read_multi_placeholder(
-        star, highest_placeholder_field(records.catalog.fields.size()));
-    switch (ph.kind) {
+  for (const MultiLinePlan::Star& star : plan.stars) {
+    if (scan + 1 >= length) return;
+    if (star.at < scan) continue;
+    switch (star.placeholder.kind) {
       case MultiPlaceholder::Kind::kText:
-        scan = at + 1;
+        scan = star.at + 1;
         break;
       case MultiPlaceholder::Kind::kDate:
-        scan = put_text(work_line, at, length, print_date_text(settings));
+        scan = put_text(work_line, star.at, length, print_date_text(settings));
         break;
       case MultiPlaceholder::Kind::kPageLabel:
-        scan =
-            put_text(work_line, at, length, page_label(settings.page_number));
+        scan = put_text(work_line, star.at, length,
+                        page_label(settings.page_number));
         break;
       case MultiPlaceholder::Kind::kField:
-        scan = fill_field_slot(records, state, at, ph);
+        scan = fill_field_slot(records, state, star);
         break;
     }
+    state.reach.reached(scan + 1);
   }
+}
+
+void fill_multi_line(ReportRecords& records, const RunSettings& settings,
+                     MultiReportState& state, std::string_view line) {
+  fill_multi_line(records, settings, state,
+                  plan_multi_line(line, highest_placeholder_field(
+                                            records.catalog.fields.size())));
 }
 
 }  // namespace tova

@@ -12,8 +12,13 @@ constexpr char kPageAfter[] = " \xD2\xB3";
 
 }  // namespace
 
-std::string page_label(uint16_t page_number) {
-  return kPageBefore + signed_decimal(page_number) + kPageAfter;
+PageLabel::PageLabel(uint16_t page_number) {
+  const Decimal number(as_signed(page_number));
+  for (std::string_view part : {std::string_view(kPageBefore), number.text(),
+                                std::string_view(kPageAfter)}) {
+    part.copy(bytes_.data() + length_, part.size());
+    length_ += part.size();
+  }
 }
 
 }  // namespace tova

@@ -1,7 +1,7 @@
 #include "report/sections.h"
 
-#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "printer/report_output.h"
 #include "report/page_label.h"
@@ -14,52 +14,64 @@
 namespace tova {
 namespace {
 
-// Zero-fills the work line from `at` to its end, so that a placeholder text
-// running past the end of the line still leaves a terminated string.
-void clear_from(WorkLine& work_line, size_t at) {
-  std::fill(work_line.begin() + static_cast<std::ptrdiff_t>(at),
-            work_line.end(), '\0');
-}
-
-// Fills in the first "*^" and then the first "*#" of the work line.
-void fill_page_and_date(WorkLine& work_line, const RunSettings& settings) {
+// Fills in the first "*^" and then the first "*#" of the work line.  Returns
+// how far the texts reached.
+size_t fill_page_and_date(WorkLine& work_line, const RunSettings& settings) {
   char* line = work_line.data();
+  size_t end = 0;
   if (const char* at = std::strstr(line, "*^")) {
-    overwrite(work_line, static_cast<size_t>(at - line),
-              page_label(settings.page_number));
+    const auto from = static_cast<size_t>(at - line);
+    end = from + overwrite(work_line, from, page_label(settings.page_number));
   }
   if (const char* at = std::strstr(line, "*#")) {
-    overwrite(work_line, static_cast<size_t>(at - line),
-              print_date_text(settings));
+    const auto from = static_cast<size_t>(at - line);
+    end = std::max(
+        end, from + overwrite(work_line, from, print_date_text(settings)));
   }
+  return end;
 }
 
 }  // namespace
 
+Section find_section(const TemplateLines& templ, const char* tag) {
+  Section section;
+  section.may_start_page = tag[1] == 'E';
+  for (int j = templ.first_template_line; j < templ.line_count; ++j) {
+    const auto index = static_cast<size_t>(j);
+    std::string line = templ.lines[index].substr(0, kLineReadLimit);
+    upper_ascii(line.data());
+    // Searched as a zero-terminated line, as the line prints.
+    const char* found = std::strstr(line.c_str(), tag);
+    if (found != nullptr) {
+      section.lines.push_back(
+          {index, static_cast<size_t>(found - line.c_str())});
+    }
+  }
+  return section;
+}
+
 void print_section(ReportOutput& output, const TemplateLines& templ,
-                   WorkLine& work_line, const char* tag) {
+                   WorkLine& work_line, WorkLineReach& reach,
+                   const Section& section) {
   const RunSettings& settings = output.settings();
   PageState& page = output.page();
-  for (int j = templ.first_template_line; j < templ.line_count; ++j) {
-    const std::string& text = templ.lines[static_cast<size_t>(j)];
-    copy_to_work_line(work_line, text);
-    upper_ascii(work_line.data());
-    const char* found = std::strstr(work_line.data(), tag);
-    if (found == nullptr) continue;
-    const auto cut = static_cast<size_t>(found - work_line.data());
-
-    copy_to_work_line(work_line, text);
-    clear_from(work_line, cut);
-
+  for (const Section::Line& line : section.lines) {
+    reach.start_line(
+        work_line,
+        std::string_view(templ.lines[line.index]).substr(0, line.cut));
     ++page.line_on_page;
-    // Only the closing section can overflow the page here; the engine keeps
-    // room for the others.
-    if (page.line_on_page > settings.page_length && tag[1] == 'E') {
+    if (page.line_on_page > settings.page_length && section.may_start_page) {
       output.start_new_page();
     }
-    fill_page_and_date(work_line, settings);
-    output.write_line(work_line);
+    reach.reached(fill_page_and_date(work_line, settings));
+    reach.reached(output.write_line(work_line));
   }
+}
+
+void print_section(ReportOutput& output, const TemplateLines& templ,
+                   WorkLine& work_line, const char* tag) {
+  WorkLineReach reach;
+  print_section(output, templ, work_line, reach, find_section(templ, tag));
 }
 
 }  // namespace tova

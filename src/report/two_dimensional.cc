@@ -4,7 +4,9 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "dbf/table.h"
 #include "printer/report_output.h"
@@ -44,6 +46,9 @@ struct Sections {
   std::string space_line;
   uint16_t head_line_count = 0;
   uint16_t bottom_line_count = 0;
+  Section head;
+  Section bottom;
+  Section end;
 };
 
 bool contains(const std::string& text, const char* tag) {
@@ -71,6 +76,9 @@ Sections scan_sections(const TemplateLines& templ) {
       s.has_field = true;
     }
   }
+  s.head = find_section(templ, "&HEAD");
+  s.bottom = find_section(templ, "&BOTTOM");
+  s.end = find_section(templ, "&END");
   return s;
 }
 
@@ -121,7 +129,8 @@ class TwoDimensionalReport {
   void place_record_number(const Column& column);
   void place_value(const Column& column);
   void write_text(const std::string& text);
-  void print_section_lines(const char* tag);
+  void print_section_lines(const Section& section);
+  void start_values();
   uint16_t usable_lines() const {
     return static_cast<uint16_t>(settings_.page_length - s_.bottom_line_count);
   }
@@ -137,6 +146,11 @@ class TwoDimensionalReport {
   int32_t current_record_ = 0;
   int16_t row_line_ = 0;
   bool row_complete_ = true;
+  // The part of each field's value that the record row has still to print.
+  std::vector<std::string_view> rest_;
+  // Where the columns of the row pattern end, the furthest of them.
+  size_t columns_end_ = 0;
+  WorkLineReach reach_;
 };
 
 TwoDimensionalReport::TwoDimensionalReport(ReportOutput& output,
@@ -151,29 +165,35 @@ TwoDimensionalReport::TwoDimensionalReport(ReportOutput& output,
       pattern_(std::move(pattern)),
       row_height_(row_height_of(s_, pattern_)),
       // A first record of 0 means the range starts at the table's beginning.
-      current_record_(std::max<int32_t>(settings_.first_record, 1) - 1) {}
-
-void TwoDimensionalReport::write_text(const std::string& text) {
-  copy_to_work_line(records_.work_line, text);
-  output_.write_line(records_.work_line);
+      current_record_(std::max<int32_t>(settings_.first_record, 1) - 1),
+      rest_(records_.catalog.fields.size()) {
+  for (const Column& column : pattern_.columns) {
+    columns_end_ = std::max(columns_end_,
+                            static_cast<size_t>(column.start + column.width));
+  }
 }
 
-void TwoDimensionalReport::print_section_lines(const char* tag) {
-  print_section(output_, records_.templ, records_.work_line, tag);
+void TwoDimensionalReport::write_text(const std::string& text) {
+  reach_.start_line(records_.work_line, text);
+  reach_.reached(output_.write_line(records_.work_line));
+}
+
+void TwoDimensionalReport::print_section_lines(const Section& section) {
+  print_section(output_, records_.templ, records_.work_line, reach_, section);
 }
 
 void TwoDimensionalReport::print_pages() {
   while (!records_.catalog.table_at_end) {
     if (current_record_ >= settings_.last_record) break;
-    print_section_lines("&HEAD");
+    print_section_lines(s_.head);
     while (print_row_line()) {
     }
-    print_section_lines("&BOTTOM");
+    print_section_lines(s_.bottom);
     if (current_record_ > settings_.last_record) break;
     output_.fill_page();
     output_.start_new_page();
   }
-  print_section_lines("&END");
+  print_section_lines(s_.end);
 }
 
 // Prints one physical line of a record row; false when the page is full or
@@ -197,7 +217,8 @@ bool TwoDimensionalReport::print_row_line() {
   page_.page_started = 0;
 
   auto& line = records_.work_line;
-  copy_to_work_line(line, s_.field_line);
+  reach_.start_line(line, s_.field_line);
+  reach_.reached(columns_end_);
   for (const Column& column : pattern_.columns) {
     std::fill_n(line.begin() + column.start, column.width, ' ');
     if (column.field == 0) {
@@ -206,7 +227,7 @@ bool TwoDimensionalReport::print_row_line() {
       place_value(column);
     }
   }
-  output_.write_line(line);
+  reach_.reached(output_.write_line(line));
 
   output_.take_stop_key(static_cast<uint16_t>(usable_lines() - 1));
   ++page_.line_on_page;
@@ -224,36 +245,46 @@ void TwoDimensionalReport::start_record_row(bool fill_row) {
   // where record_count + 2 would wrap round to a real record.
   load_record(records_.table, records_.catalog,
               fill_row ? 0 : static_cast<uint16_t>(current_record_));
+  start_values();
+}
+
+// Every value is printed from its text up to its first zero byte.
+void TwoDimensionalReport::start_values() {
+  for (size_t f = 0; f < rest_.size(); ++f) {
+    const Field& field = records_.catalog.fields[f];
+    rest_[f] = std::string_view(
+        field.value.data(), strnlen(field.value.data(), field.value.size()));
+  }
 }
 
 // The record number, centred with the odd blank on the left, on a row's
 // first line only.
 void TwoDimensionalReport::place_record_number(const Column& column) {
   if (row_line_ != 1 || current_record_ > settings_.last_record) return;
-  std::string number = unsigned_decimal(static_cast<uint16_t>(current_record_));
+  const Decimal digits(static_cast<uint16_t>(current_record_));
   const auto width = static_cast<size_t>(column.width);
-  if (number.size() > width) number.resize(width);
+  const std::string_view number = digits.text().substr(0, width);
   const size_t spare = width - number.size();
   overwrite(records_.work_line,
             static_cast<size_t>(column.start) + spare / 2 + spare % 2, number);
 }
 
 // Takes as much of the value as fits the column, never half a GB2312
-// character, and removes it from the value so that the next line continues.
+// character, and removes it from the rest so that the next line continues.
 void TwoDimensionalReport::place_value(const Column& column) {
-  Field& field = records_.catalog.fields[static_cast<size_t>(column.field - 1)];
-  char* value = field.text();
-  if (row_line_ == 1 && settings_.uncompressed == 0) trim_spaces(value);
-  const size_t length = std::strlen(value);
+  std::string_view& rest = rest_[static_cast<size_t>(column.field - 1)];
+  if (row_line_ == 1 && settings_.uncompressed == 0) {
+    rest = rest.substr(0, rest.find_last_not_of(' ') + 1);
+  }
   const auto width = static_cast<size_t>(column.width);
-  size_t taken = length;
-  if (length > width) {
+  size_t taken = rest.size();
+  if (rest.size() > width) {
     row_complete_ = false;
-    taken = whole_character_length(value, width, kLastByteThreshold);
+    taken = whole_character_length(rest.data(), width, kLastByteThreshold);
   }
   overwrite(records_.work_line, static_cast<size_t>(column.start),
-            std::string_view(value, taken));
-  std::memmove(value, value + taken, length - taken + 1);
+            rest.substr(0, taken));
+  rest.remove_prefix(taken);
 }
 
 }  // namespace

@@ -17,8 +17,7 @@ struct Field {
   // types, whose shown text is longer than their stored bytes.
   uint8_t width = 0;
   uint8_t decimals = 0;
-  // width + 1 bytes; the last is always zero.  The two-dimensional report
-  // consumes the text in place, so its zero may come earlier.
+  // width + 1 bytes; the last is always zero.
   std::vector<char> value;
 
   char* text() { return value.data(); }

@@ -2,8 +2,11 @@
 // signed or unsigned decimals.
 #pragma once
 
+#include <array>
+#include <charconv>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tova {
 
@@ -22,5 +25,22 @@ std::string unsigned_decimal(uint16_t value);
 inline int16_t as_signed(uint16_t value) {
   return static_cast<int16_t>(value);
 }
+
+// A decimal held in place, for lines printed once per record, where a
+// string would be an allocation per line.
+class Decimal {
+ public:
+  explicit Decimal(int32_t value) {
+    length_ = static_cast<size_t>(
+        std::to_chars(digits_.data(), digits_.data() + digits_.size(), value)
+            .ptr -
+        digits_.data());
+  }
+  std::string_view text() const { return {digits_.data(), length_}; }
+
+ private:
+  std::array<char, 11> digits_{};  // -2147483648
+  size_t length_ = 0;
+};
 
 }  // namespace tova
