@@ -197,6 +197,17 @@ TEST(MultiLine, StaysInsideTheWorkLine) {
   EXPECT_EQ(filled.find_first_not_of("v "), std::string::npos);
 }
 
+// A line starts from a work line cleared as far as the lines before it
+// wrote, so that a date or a slot running past a shorter line's end meets
+// zero bytes, not the tail of a longer line.
+TEST(MultiLine, NoLineKeepsBytesOfTheLineBeforeIt) {
+  Filler f({{"NOTE", 'C', 150}}, {{std::string(150, 'v')}});
+  f.state().base_record = 1;
+  EXPECT_EQ(f.fill(Lines{"ab *1", "ab", "*1", "*^", "x*#"}),
+            (Lines{"ab " + std::string(68, 'v'), "ab", std::string(68, 'v'),
+                   gb("第 1 页"), "x" + gb("1991年07月19日")}));
+}
+
 TEST(MultiLine, KeepsMoreThan128PendingContinuations) {
   std::vector<Row> records;
   for (int r = 1; r <= 140; ++r) {

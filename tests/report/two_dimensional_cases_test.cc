@@ -204,6 +204,23 @@ TEST(TwoDimensionalCases, FillRowsStayBlankWhereTheRecordCountWouldWrap) {
   EXPECT_EQ(report(f), "|65534|x |\r\n|     |  |\r\n|     |  |\r\n--\r\n");
 }
 
+// Each line starts from a work line cleared as far as the lines before it
+// wrote: a printer code that shortens a line leaves its old tail behind the
+// line's end, where a longer row must not pick it up; so does a page label
+// that runs past the end of its line.
+TEST(TwoDimensionalCases, NoLineKeepsBytesOfTheLineBeforeIt) {
+  ReportFixture f;
+  f.table({{"T", 'C', 1}}, {{"x"}, {"y"}});
+  f.sample({"^(65)BCDEFGHIJ&head", "|*1        |&field", "*^&bottom"});
+  f.settings().printer_mode = true;
+  f.settings().page_length = 3;
+  f.settings().page_gap = 0;
+  f.settings().page_number = 1000;
+  EXPECT_EQ(report(f), "ABCDEFGHIJ\r\n|x         |\r\n" + gb("第 1000 页") +
+                           "\r\nABCDEFGHIJ\r\n|y         |\r\n" +
+                           gb("第 1001 页") + "\r\n");
+}
+
 TEST(TwoDimensionalCases, TheStopKeyEndsThePageAfterTheRowAndPauses) {
   // Printer mode: S waits in the keyboard queue; the pause passes over it
   // and C goes on.
