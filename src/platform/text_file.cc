@@ -108,7 +108,7 @@ void TextFile::pass_on() {
   put(held);
 }
 
-void TextFile::hold(std::string_view bytes) {
+void TextFile::hold_in_pieces(std::string_view bytes) {
   if (held_.empty()) held_.resize(kBlockSize);
   while (!bytes.empty()) {
     if (held_length_ == held_.size()) pass_on();
@@ -120,13 +120,16 @@ void TextFile::hold(std::string_view bytes) {
 }
 
 void TextFile::write(std::string_view bytes) {
-  for (size_t lf = bytes.find('\n'); lf != std::string_view::npos;
-       lf = bytes.find('\n')) {
+  while (!bytes.empty()) {
+    const size_t lf = bytes.find('\n');
+    if (lf == std::string_view::npos) {
+      hold(bytes);
+      break;
+    }
     hold(bytes.substr(0, lf));
     hold("\r\n");
     bytes.remove_prefix(lf + 1);
   }
-  hold(bytes);
   // A device gets each write whole and at once; it blocks them itself.
   if (device_ != nullptr) pass_on();
 }

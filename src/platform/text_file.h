@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -58,7 +59,15 @@ class TextFile {
   int next_byte();
   void put(std::string_view bytes);
   // Written bytes are held in a block of kBlockSize and passed on together.
-  void hold(std::string_view bytes);
+  void hold(std::string_view bytes) {
+    if (bytes.size() > held_.size() - held_length_) {
+      hold_in_pieces(bytes);
+      return;
+    }
+    std::memcpy(held_.data() + held_length_, bytes.data(), bytes.size());
+    held_length_ += bytes.size();
+  }
+  void hold_in_pieces(std::string_view bytes);
   void pass_on();
   void failed_write();
 

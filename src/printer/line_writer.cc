@@ -80,8 +80,10 @@ void lay_out(EditedLine& line, uint16_t margin) {
   const size_t given = strnlen(line.data(), line.buffer().size());
   const size_t blanks = std::min<size_t>(margin, room);
   const size_t kept = std::min(given, room - blanks);
-  std::memmove(line.data() + blanks, line.data(), kept);
-  std::memset(line.data(), ' ', blanks);
+  if (blanks != 0) {
+    std::memmove(line.data() + blanks, line.data(), kept);
+    std::memset(line.data(), ' ', blanks);
+  }
   line.set_length(blanks + kept);
   size_t end = line.length();
   while (end > 0 && line.at(end - 1) == ' ') --end;

@@ -21,7 +21,9 @@ class MultiContinuations {
   // The value stopped before `next`.
   void stop_at(int32_t key, uint16_t next) { next_[key] = next; }
   // The value was printed to its end; a later slot starts it again.
-  void finish(int32_t key) { next_.erase(key); }
+  void finish(int32_t key) {
+    if (!next_.empty()) next_.erase(key);
+  }
   void clear() { next_.clear(); }
 
  private:

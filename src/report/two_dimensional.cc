@@ -220,7 +220,6 @@ bool TwoDimensionalReport::print_row_line() {
   reach_.start_line(line, s_.field_line);
   reach_.reached(columns_end_);
   for (const Column& column : pattern_.columns) {
-    std::fill_n(line.begin() + column.start, column.width, ' ');
     if (column.field == 0) {
       place_record_number(column);
     } else {
@@ -258,8 +257,9 @@ void TwoDimensionalReport::start_values() {
 }
 
 // The record number, centred with the odd blank on the left, on a row's
-// first line only.
+// first line only; else the column is blank.
 void TwoDimensionalReport::place_record_number(const Column& column) {
+  std::fill_n(records_.work_line.begin() + column.start, column.width, ' ');
   if (row_line_ != 1 || current_record_ > settings_.last_record) return;
   const Decimal digits(static_cast<uint16_t>(current_record_));
   const auto width = static_cast<size_t>(column.width);
@@ -282,8 +282,11 @@ void TwoDimensionalReport::place_value(const Column& column) {
     row_complete_ = false;
     taken = whole_character_length(rest.data(), width, kLastByteThreshold);
   }
-  overwrite(records_.work_line, static_cast<size_t>(column.start),
-            rest.substr(0, taken));
+  // The value, then blanks to the column's end.
+  const auto start = records_.work_line.begin() + column.start;
+  std::copy_n(rest.begin(), taken, start);
+  std::fill(start + static_cast<std::ptrdiff_t>(taken), start + column.width,
+            ' ');
   rest.remove_prefix(taken);
 }
 
