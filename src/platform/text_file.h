@@ -60,6 +60,7 @@ class TextFile {
   void put(std::string_view bytes);
   // Written bytes are held in a block of kBlockSize and passed on together.
   void hold(std::string_view bytes) {
+    if (bytes.empty()) return;
     if (bytes.size() > held_.size() - held_length_) {
       hold_in_pieces(bytes);
       return;
