@@ -6,6 +6,7 @@
 // Input: a flag byte, the margin (2 bytes), the buffer size (2 bytes), the
 // 200 table bytes, a key count and that many keys, then the line.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -111,9 +112,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     buffer[std::min(line.size(), buffer_size - 1)] = '\0';
   }
 
+  const std::vector<char> before(buffer.get(), buffer.get() + buffer_size);
+  size_t reach = buffer_size;
   try {
-    tova::output_of(run).write_line(std::span<char>(buffer.get(), buffer_size));
+    reach = tova::output_of(run).write_line(
+        std::span<char>(buffer.get(), buffer_size));
   } catch (const tova::RunEnd&) {
+  }
+  // Nothing changed from where write_line says its editing reached: the
+  // reports clear the work line only that far for the next line.
+  if (reach > buffer_size ||
+      !std::equal(before.begin() + static_cast<std::ptrdiff_t>(reach),
+                  before.end(), buffer.get() + reach)) {
+    std::abort();
   }
   // The edited line is always terminated inside its buffer.
   if (buffer_size >= 2 &&

@@ -72,7 +72,7 @@ class TextFile {
   void pass_on();
   void failed_write();
 
-  static constexpr size_t kBlockSize = 64 * 1024;
+  static constexpr size_t kBlockSize = size_t{64} * 1024;
 
   std::vector<char> held_;  // allocated by the first write
   size_t held_length_ = 0;
