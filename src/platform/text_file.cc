@@ -19,6 +19,11 @@ bool TextFile::open_file(const std::string& path, const char* mode) {
   if (path.empty() || is_directory(path)) return false;
   file_ = std::fopen(path.c_str(), mode);
   if (file_ == nullptr) return false;
+  // A stream only written gets whole blocks from hold(); the C library's
+  // own buffer would only split each of them into two writes.
+  if (std::strpbrk(mode, "r+") == nullptr) {
+    std::setvbuf(file_, nullptr, _IONBF, 0);
+  }
   path_ = path;
   return true;
 }
