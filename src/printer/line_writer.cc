@@ -85,7 +85,11 @@ void lay_out(EditedLine& line, uint16_t margin) {
     std::memset(line.data(), ' ', blanks);
   }
   line.set_length(blanks + kept);
+  // Eight blanks at a time first: a slot at a line's end leaves many.
   size_t end = line.length();
+  while (end >= 8 && std::memcmp(line.data() + end - 8, "        ", 8) == 0) {
+    end -= 8;
+  }
   while (end > 0 && line.at(end - 1) == ' ') --end;
   line.data()[end] = '\n';
   line.set_length(end + 1);
