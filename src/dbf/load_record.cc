@@ -25,10 +25,13 @@ void fill_blanks(Field& field) {
 // A zero byte would end the value, a line end or a 0x1A byte would break the
 // report's lines, and other control bytes would reach the printer as
 // commands: each is shown as a blank.
+// Every byte is stored back, blank or not, so that the compiler handles
+// many bytes at a time; a test and a store only for the control bytes went
+// byte by byte, and cost more than the rest of loading a record.
 void blank_control_bytes(Field& field) {
-  std::replace_if(
-      field.value.begin(), field.value.begin() + field.length,
-      [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
+  for (char& c : std::span<char>(field.value.data(), field.length)) {
+    c = static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+  }
 }
 
 void blank_all(FieldCatalog& catalog) {
