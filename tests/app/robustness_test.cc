@@ -103,9 +103,19 @@ Process::Options tova_in(const std::string& dir,
 // ---------------------------------------------------------------------------
 // Closed standard streams: what the program opens must not take their place.
 
+// These runs start the program itself, never under TOVA_TEST_WRAPPER: a
+// memory checker opens its own files first and would hand them to the
+// program in place of the closed streams.
 class ClosedStreams : public ::testing::Test {
  protected:
   void SetUp() override { write_table_and_codes(dir_.path()); }
+
+  Process::Options tova_with_closed_streams() {
+    auto options = tova_in(dir_.path());
+    options.argv = {TOVA_BINARY, "REP"};
+    return options;
+  }
+
   ScratchDir dir_;
 };
 
@@ -117,7 +127,7 @@ TEST_F(ClosedStreams, EveryStreamClosedPrintsTheFirstPageAlone) {
   write_file(dir_.file("REP"),
              "staff\r\n/S=CARD.TXT/O=PRNFILE.TXT/TP=3/PM=1\r\n\x1A");
   write_file(dir_.file("CARD.TXT"), "Name: *1\r\n\x1A");
-  auto options = tova_in(dir_.path());
+  auto options = tova_with_closed_streams();
   options.in = options.out = options.err = Process::Stream::kClosed;
   Process tova(options);
   EXPECT_EQ(tova.wait_exit(tova_time_limit()), 0);
@@ -125,7 +135,7 @@ TEST_F(ClosedStreams, EveryStreamClosedPrintsTheFirstPageAlone) {
 }
 
 TEST_F(ClosedStreams, DialogWithoutStandardOutputWritesOnlyTheAnswers) {
-  auto options = tova_in(dir_.path());
+  auto options = tova_with_closed_streams();
   options.out = options.err = Process::Stream::kClosed;
   Process tova(options);
   tova.type(dialog_answers("REP.SMP") + kGridKeys);

@@ -143,11 +143,29 @@ std::optional<int> Process::wait_exit(std::chrono::milliseconds timeout) {
   return exit_code_;
 }
 
+namespace {
+
+// The wrapper's program as a path, found on the tests' own PATH: a test may
+// give the run a PATH of its own that does not hold it.
+std::string program_path(const std::string& name) {
+  if (name.find('/') != std::string::npos) return name;
+  const char* path = getenv("PATH");
+  std::istringstream dirs(path != nullptr ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    const std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return name;
+}
+
+}  // namespace
+
 std::vector<std::string> tova_command(const std::vector<std::string>& args) {
   std::vector<std::string> argv;
   if (const char* wrapper = getenv("TOVA_TEST_WRAPPER")) {
     std::istringstream words(wrapper);
     for (std::string word; words >> word;) argv.push_back(word);
+    if (!argv.empty()) argv[0] = program_path(argv[0]);
   }
   argv.push_back(TOVA_BINARY);
   argv.insert(argv.end(), args.begin(), args.end());
