@@ -12,9 +12,7 @@
 // Every '/' and '\' in the command line, the keys and TOVA becomes '_', so
 // that no name the run is given leads out of its folder.
 #include <dirent.h>
-#include <errno.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -41,6 +39,14 @@ constexpr const char* kFileNames[] = {"TOVA", "SAMPLE.TXT", "T.DBF",
 const std::string& run_dir() {
   static const std::string* dir =
       new std::string(tova::fuzzing::scratch_dir() + "/run");
+  return *dir;
+}
+
+// Where the fuzzer was started: libFuzzer's corpus paths are relative to it,
+// so the run's folder is the current directory only during a run.
+const std::string& start_dir() {
+  static const std::string* dir =
+      new std::string(std::filesystem::current_path().string());
   return *dir;
 }
 
@@ -94,16 +100,25 @@ std::set<std::string> open_descriptors() {
   return fds;
 }
 
-// True when a child process of this one exists, running or ended.
-bool has_children() {
-  int status = 0;
-  const pid_t pid = waitpid(-1, &status, WNOHANG);
-  return pid != -1 || errno != ECHILD;
+// The child processes of this one, running or ended and not waited for.
+// Children of the fuzzer's own (its symbolizer) are there before a run and
+// after it alike.
+std::set<std::string> child_processes() {
+  std::set<std::string> children;
+  std::error_code ignored;
+  for (const auto& task :
+       std::filesystem::directory_iterator("/proc/self/task", ignored)) {
+    std::istringstream list(
+        tova::fuzzing::read_bytes(task.path().string() + "/children"));
+    for (std::string pid; list >> pid;) children.insert(pid);
+  }
+  return children;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  start_dir();
   std::filesystem::create_directories(run_dir());
   std::filesystem::create_directories(spool_dir());
   atexit([] {
@@ -111,7 +126,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::filesystem::remove_all(run_dir(), ignored);
     std::filesystem::remove_all(spool_dir(), ignored);
   });
-  if (chdir(run_dir().c_str()) != 0) abort();
   // The stand-in spooler of the tests, first on PATH.
   const std::string path =
       std::string(TOVA_SOURCE_DIR) + "/tests/printer/fake-lp:/usr/bin:/bin";
@@ -134,12 +148,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   const auto fds_before = open_descriptors();
+  const auto children_before = child_processes();
+  if (chdir(run_dir().c_str()) != 0) abort();
   {
     tova::testing::TestRun t(pieces[kKeys]);
     tova::run_tova(t.run, words_of(pieces[kCommandLine]));
   }
+  if (chdir(start_dir().c_str()) != 0) abort();
   if (open_descriptors() != fds_before) abort();
-  if (has_children()) abort();
+  if (child_processes() != children_before) abort();
   if ((flags & 4) != 0 &&
       tova::fuzzing::read_bytes(run_dir() + "/T.DBF") != pieces[kTable]) {
     abort();
