@@ -89,11 +89,11 @@ void read_parameters(Run& run) {
   run.text_file.close();
 }
 
-// Generates a sample table into the file this run has just created.
+// Generates a sample table into the file this run has just created, and
+// closes it before the operator is asked whether to go on.
 void generate_into_new_file(Run& run, int code, const char* message) {
   generate_sample_table(
-      run, [&] { check_written_file(run.text_file, code, message); });
-  close_written_file(run.text_file, code, message);
+      run, [&] { close_written_file(run.text_file, code, message); });
 }
 
 // Loads the sample table, or generates one into a new sample file or behind

@@ -298,6 +298,19 @@ TEST_F(FileSizeLimit, EveryGeneratedFileIsRefusedAndRemoved) {
   }
 }
 
+// The report itself on a device that takes no byte (/dev/full, reached
+// through a link, as the option line cannot hold a '/'): the run says so.
+TEST(ReportWriteFailure, EndsWithItsMessage) {
+  ScratchDir dir;
+  write_table_and_codes(dir.path());
+  write_file(dir.file("REP.SMP"), grid());
+  write_file(dir.file("REP"), "staff\r\n/S=REP.SMP/O=FULL.TXT/TP=2\r\n\x1A");
+  ASSERT_EQ(symlink("/dev/full", dir.file("FULL.TXT").c_str()), 0);
+  Process tova(tova_in(dir.path()));
+  const auto code = tova.wait_exit(tova_time_limit());
+  EXPECT_TRUE(ended_with(code, tova.output(), 9, "输出文件写入失败"));
+}
+
 // ---------------------------------------------------------------------------
 // The printer-code file that the run read is no output, however it is named.
 
