@@ -6,7 +6,8 @@
 // process of the run may be left, and the table must hold its bytes.
 //
 // Input: one byte of flags (bit 0: the parameter file TOVA exists, bit 1:
-// the sample table SAMPLE.TXT, bit 2: the table T.DBF, bit 3: ZOLK40.DAT),
+// the sample table SAMPLE.TXT, bit 2: the table T.DBF, bit 3: ZOLK40.DAT,
+// bit 4: every printer job fails),
 // then the pieces command line, keys, TOVA, SAMPLE.TXT, T.DBF and ZOLK40.DAT,
 // each ended by the line "==".  The command line's words are the arguments.
 // Every '/' and '\' in the command line, the keys and TOVA becomes '_', so
@@ -147,6 +148,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                pieces[static_cast<size_t>(kParameters + file)]);
   }
 
+  if ((flags & 16) != 0) {
+    setenv("FAKE_LP_EXIT", "1", 1);
+  } else {
+    unsetenv("FAKE_LP_EXIT");
+  }
   const auto fds_before = open_descriptors();
   const auto children_before = child_processes();
   if (chdir(run_dir().c_str()) != 0) abort();
