@@ -8,9 +8,10 @@
 // Input: one byte of flags (bit 0: the parameter file TOVA exists, bit 1:
 // the sample table SAMPLE.TXT, bit 2: the table T.DBF, bit 3: ZOLK40.DAT,
 // bit 4: every printer job fails), then the pieces command line, keys, TOVA,
-// SAMPLE.TXT, T.DBF and ZOLK40.DAT, each ended by the line "==".  The command line's words are the arguments.
-// Every '/' and '\' in the command line, the keys and TOVA becomes '_', so
-// that no name the run is given leads out of its folder.
+// SAMPLE.TXT, T.DBF and ZOLK40.DAT, each ended by the line "==".  The command
+// line's words are the arguments. Every '/' and '\' in the command line, the
+// keys and TOVA becomes '_', so that no name the run is given leads out of its
+// folder.
 #include <dirent.h>
 #include <stdlib.h>
 #include <unistd.h>
