@@ -56,4 +56,17 @@ inline void write_bytes(const std::string& path, std::string_view bytes) {
   close(fd);
 }
 
+// The whole file; empty when it cannot be read.
+inline std::string read_bytes(const std::string& path) {
+  std::string bytes;
+  const int fd = open(path.c_str(), O_RDONLY);
+  if (fd < 0) return bytes;
+  char chunk[4096];
+  for (ssize_t n; (n = read(fd, chunk, sizeof chunk)) > 0;) {
+    bytes.append(chunk, static_cast<size_t>(n));
+  }
+  close(fd);
+  return bytes;
+}
+
 }  // namespace tova::fuzzing

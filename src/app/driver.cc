@@ -1,5 +1,6 @@
 #include "app/driver.h"
 
+#include <cstdio>
 #include <new>
 #include <optional>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "dbf/table.h"
 #include "dbf/table_file.h"
 #include "platform/console_io.h"
+#include "platform/diagnostic.h"
 #include "platform/dos_names.h"
 #include "platform/input.h"
 #include "platform/printer_device.h"
@@ -41,6 +43,30 @@ constexpr char kBadSampleFile[] =
 constexpr char kBadOutput[] =
     "\xCA\xE4\xB3\xF6\xCE\xC4\xBC\xFE\xC3\xFB\xB4\xED";
 
+// A file this run created and wrote whose bytes did not all reach it: it is
+// removed, so that no later run reads what is left of it, and the run ends
+// with the message of that file.  Used only for files the run created.
+void drop_unwritten_file(TextFile& file, int code, const char* message) {
+  const std::string path = file.path();
+  file.close();
+  say_file_error(path, "cannot write", file.error());
+  std::remove(path.c_str());
+  end_run(code, message);
+}
+
+void check_written_file(TextFile& file, int code, const char* message) {
+  if (!file.flush()) drop_unwritten_file(file, code, message);
+}
+
+void close_written_file(TextFile& file, int code, const char* message) {
+  check_written_file(file, code, message);
+  const std::string path = file.path();
+  if (file.close()) return;
+  say_file_error(path, "cannot write", file.error());
+  std::remove(path.c_str());
+  end_run(code, message);
+}
+
 // Opens the parameter file, or creates it and has the dialog fill it.  A file
 // of that name that exists but cannot be read is reported and left alone.
 void open_parameter_file(Run& run) {
@@ -50,6 +76,8 @@ void open_parameter_file(Run& run) {
     end_run(exit_code::kParameterFile, kBadParameterFile);
   }
   run_parameter_dialog(run);
+  check_written_file(run.text_file, exit_code::kParameterFile,
+                     kBadParameterFile);
   run.text_file.rewind();
 }
 
@@ -61,15 +89,22 @@ void read_parameters(Run& run) {
   run.text_file.close();
 }
 
+// Generates a sample table into the file this run has just created, and
+// closes it before the operator is asked whether to go on.
+void generate_into_new_file(Run& run, int code, const char* message) {
+  generate_sample_table(
+      run, [&] { close_written_file(run.text_file, code, message); });
+}
+
 // Loads the sample table, or generates one into a new sample file or behind
-// the option line of the parameter file.
+// the option line of the parameter file (which this run's dialog created).
 void obtain_sample_table(Run& run) {
   const RunSettings& s = run.settings;
   if (s.template_in_param_file) {
     if (!run.text_file.open_append(s.param_name)) {
       end_run(exit_code::kParameterFile, kBadParameterFile);
     }
-    generate_sample_table(run);
+    generate_into_new_file(run, exit_code::kParameterFile, kBadParameterFile);
   } else if (run.text_file.open_read(s.sample_name)) {
     load_sample_table(run.text_file, run.templ, run.work_line);
   } else {
@@ -77,7 +112,7 @@ void obtain_sample_table(Run& run) {
         !run.text_file.create_read_write(s.sample_name)) {
       end_run(exit_code::kSampleFile, kBadSampleFile);
     }
-    generate_sample_table(run);
+    generate_into_new_file(run, exit_code::kSampleFile, kBadSampleFile);
   }
   run.text_file.close();
 }
@@ -91,18 +126,19 @@ std::optional<FileId> existing_file_id(const std::string& dos_name) {
   return path ? file_id_of_path(*path) : std::nullopt;
 }
 
-// True when the output would overwrite the table, the parameter file or the
-// sample file.
-bool output_is_an_input(const Run& run) {
+// True when the output would overwrite the table, the parameter file, the
+// sample file or the printer-code file that the run read.
+bool output_is_an_input(const Run& run, const std::optional<FileId>& codes) {
   const RunSettings& s = run.settings;
   const auto output = file_id_of_path(path_for_create(s.output_name));
   if (!output) return false;
   return same_file(output, run.table_file.identity()) ||
          same_file(output, existing_file_id(s.param_name)) ||
-         same_file(output, existing_file_id(s.sample_name));
+         same_file(output, existing_file_id(s.sample_name)) ||
+         same_file(output, codes);
 }
 
-void open_output(Run& run) {
+void open_output(Run& run, const std::optional<FileId>& codes) {
   const std::string& name = run.settings.output_name;
   if (is_printer_name(name)) {
     std::string problem;
@@ -111,7 +147,13 @@ void open_output(Run& run) {
       end_run(exit_code::kOutput, problem.empty() ? kBadOutput : problem);
     }
     run.text_file.open_device(std::move(printer));
-  } else if (output_is_an_input(run) || !run.text_file.create_write(name)) {
+  } else if (output_is_an_input(run, codes)) {
+    say_file_error(path_for_create(name),
+                   "the output would overwrite a file this run reads", 0);
+    end_run(exit_code::kOutput, kBadOutput);
+  } else if (!run.text_file.create_write(name)) {
+    say_file_error(path_for_create(name), "cannot open the output",
+                   run.text_file.error());
     end_run(exit_code::kOutput, kBadOutput);
   }
   run.text_file.treat_as_report_output();
@@ -193,7 +235,8 @@ void take_command_line(RunSettings& s, const std::vector<std::string>& args) {
 }
 
 void drive(Run& run, const std::vector<std::string>& args) {
-  run.codes = load_printer_codes(run.system_codes_path);
+  std::optional<FileId> codes_file;
+  run.codes = load_printer_codes(run.system_codes_path, &codes_file);
   take_command_line(run.settings, args);
   open_parameter_file(run);
   read_parameters(run);
@@ -202,7 +245,7 @@ void drive(Run& run, const std::vector<std::string>& args) {
   show_banner(run.console, run.settings);
   settle_output_name_and_margin(run.settings);
   check_report_settings(run);
-  open_output(run);
+  open_output(run, codes_file);
   print_report(run);
 }
 

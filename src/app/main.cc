@@ -11,10 +11,12 @@
 #include "platform/console.h"
 #include "platform/console_codec.h"
 #include "platform/input.h"
+#include "platform/standard_streams.h"
 #include "platform/text_file.h"
 #include "run/run.h"
 
 int main(int argc, char** argv) {
+  tova::open_closed_standard_streams();
   // A spooler or console that goes away shows as a failed write, not a kill.
   signal(SIGPIPE, SIG_IGN);
   tova::StdoutConsole console(tova::make_locale_codec());

@@ -1,6 +1,9 @@
 #include "platform/text_file.h"
 
+#include <errno.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -18,13 +21,46 @@ bool TextFile::open_file(const std::string& path, const char* mode) {
   close();
   if (path.empty() || is_directory(path)) return false;
   file_ = std::fopen(path.c_str(), mode);
-  if (file_ == nullptr) return false;
-  // A stream only written gets whole blocks from hold(); the C library's
-  // own buffer would only split each of them into two writes.
+  if (file_ == nullptr) {
+    error_ = errno;
+    return false;
+  }
+  take_stream(mode, path);
+  return true;
+}
+
+// A stream only written gets whole blocks from hold(); the C library's own
+// buffer would only split each of them into two writes.
+void TextFile::take_stream(const char* mode, const std::string& path) {
   if (std::strpbrk(mode, "r+") == nullptr) {
     std::setvbuf(file_, nullptr, _IONBF, 0);
   }
   path_ = path;
+}
+
+// Opens for writing without waiting: a FIFO that nobody reads is refused at
+// once (ENXIO) instead of stopping the run in open().  Once open, the stream
+// blocks again as a file does.
+bool TextFile::create_file(const std::string& path, int flags,
+                           const char* mode) {
+  close();
+  if (path.empty() || is_directory(path)) {
+    error_ = EISDIR;
+    return false;
+  }
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    error_ = errno;
+    return false;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  file_ = fdopen(fd, mode);
+  if (file_ == nullptr) {
+    error_ = errno;
+    ::close(fd);
+    return false;
+  }
+  take_stream(mode, path);
   return true;
 }
 
@@ -34,7 +70,8 @@ bool TextFile::open_read(std::string_view dos_name) {
 }
 
 bool TextFile::create_read_write(std::string_view dos_name) {
-  return open_file(path_for_create(dos_name), "w+b");
+  return create_file(path_for_create(dos_name), O_RDWR | O_CREAT | O_TRUNC,
+                     "w+b");
 }
 
 bool TextFile::open_append(std::string_view dos_name) {
@@ -43,7 +80,8 @@ bool TextFile::open_append(std::string_view dos_name) {
 }
 
 bool TextFile::create_write(std::string_view dos_name) {
-  return open_file(path_for_create(dos_name), "wb");
+  return create_file(path_for_create(dos_name), O_WRONLY | O_CREAT | O_TRUNC,
+                     "wb");
 }
 
 void TextFile::open_device(std::unique_ptr<OutputDevice> device) {
@@ -92,6 +130,7 @@ void TextFile::rewind() {
 }
 
 void TextFile::failed_write() {
+  if (!write_failed_) error_ = errno;
   write_failed_ = true;
   if (is_output_) end_run(exit_code::kOutput, kOutputWriteFailed);
 }
@@ -139,9 +178,16 @@ void TextFile::write(std::string_view bytes) {
   if (device_ != nullptr) pass_on();
 }
 
+bool TextFile::flush() {
+  pass_on();
+  if (file_ != nullptr && std::fflush(file_) != 0) failed_write();
+  return !write_failed_;
+}
+
 void TextFile::end_job() {
   pass_on();
   if (device_ != nullptr && !device_->end_job()) failed_write();
+  flush();
 }
 
 bool TextFile::close() {
@@ -151,7 +197,10 @@ bool TextFile::close() {
   pass_on();
   bool ok = !write_failed_;
   if (file_ != nullptr) {
-    if (std::fclose(file_) != 0) ok = false;
+    if (std::fclose(file_) != 0) {
+      if (ok) error_ = errno;
+      ok = false;
+    }
     file_ = nullptr;
   }
   if (device_ != nullptr) {

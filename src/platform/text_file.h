@@ -38,6 +38,9 @@ class TextFile {
   void treat_as_report_output() { is_output_ = true; }
 
   bool is_report_output() const { return is_output_; }
+  // The system's reason (an errno value) for the last open or write that
+  // failed.
+  int error() const { return error_; }
   bool is_open() const { return file_ != nullptr || device_ != nullptr; }
   const std::string& path() const { return path_; }
 
@@ -49,13 +52,19 @@ class TextFile {
   void rewind();
 
   void write(std::string_view bytes);
-  // Ends the device's job so far (the pages before an operator pause).
+  // Hands what is buffered to the file; false when any write to the stream
+  // failed so far.
+  bool flush();
+  // Ends the job so far (the pages before an operator pause): a device's job
+  // is ended, a file gets what is buffered.
   void end_job();
   // Closes the stream; false when any write to it failed.
   bool close();
 
  private:
   bool open_file(const std::string& path, const char* mode);
+  bool create_file(const std::string& path, int flags, const char* mode);
+  void take_stream(const char* mode, const std::string& path);
   int next_byte();
   void put(std::string_view bytes);
   // Written bytes are held in a block of kBlockSize and passed on together.
@@ -81,6 +90,7 @@ class TextFile {
   std::string path_;
   bool at_end_ = false;
   bool write_failed_ = false;
+  int error_ = 0;
   bool is_output_ = false;
 };
 

@@ -71,9 +71,11 @@ uint8_t descriptor_byte(ParameterDescriptor descriptor) {
   return static_cast<uint8_t>(kDescriptorBias + d);
 }
 
-PrinterCodeTable load_printer_codes(const std::string& system_codes_path) {
+PrinterCodeTable load_printer_codes(const std::string& system_codes_path,
+                                    std::optional<FileId>* file_read) {
   const UniqueFd fd = open_code_file(system_codes_path);
   if (!fd.valid()) end_run(exit_code::kMissingFile, kMissingFile);
+  if (file_read != nullptr) *file_read = file_id_of_fd(fd.get());
   return read_code_file(fd.get());
 }
 

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "platform/dos_names.h"
 #include "run/printer_code_table.h"
 
 namespace tova {
@@ -34,7 +35,9 @@ uint8_t descriptor_byte(ParameterDescriptor descriptor);
 
 // The table of ZOLK40.DAT in the current directory, else of the system copy
 // at `system_codes_path` (none when empty); ends the run with code 7 when
-// neither can be opened.
-PrinterCodeTable load_printer_codes(const std::string& system_codes_path);
+// neither can be opened.  `file_read`, when given, gets the identity of the
+// file the table came from, so that the run never writes over it.
+PrinterCodeTable load_printer_codes(const std::string& system_codes_path,
+                                    std::optional<FileId>* file_read = nullptr);
 
 }  // namespace tova

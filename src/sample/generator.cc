@@ -71,12 +71,14 @@ void ask_to_go_on(Run& run, int width) {
 
 }  // namespace
 
-void generate_sample_table(Run& run) {
+void generate_sample_table(Run& run,
+                           const std::function<void()>& check_written) {
   announce(run);
   run.templ.first_template_line = 0;
   GeneratedTable table =
       run.settings.is_two_dimensional() ? build_grid(run) : build_card(run);
   write_rows(run, table);
+  if (check_written) check_written();
   const int width = table.width;
   keep_as_template(run, table);
   ask_to_go_on(run, width);

@@ -18,6 +18,7 @@
 #include "support/files.h"
 #include "support/gb.h"
 #include "support/locale.h"
+#include "support/process.h"
 #include "support/pty.h"
 
 namespace tova {
@@ -53,7 +54,7 @@ class NewUserTerminal : public ::testing::TestWithParam<const char*> {
 
   PtyProcess& start() {
     PtyProcess::Options options;
-    options.argv = {TOVA_BINARY, "REP"};
+    options.argv = testing::tova_command({"REP"});
     options.dir = dir_.path();
     options.env = {{"LC_ALL", GetParam()}};
     tova_.emplace(options);

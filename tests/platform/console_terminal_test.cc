@@ -12,6 +12,7 @@
 #include "support/gb.h"
 #include "support/hex.h"
 #include "support/locale.h"
+#include "support/process.h"
 #include "support/pty.h"
 
 namespace tova {
@@ -94,7 +95,7 @@ TEST_F(ConsoleTerminal, ShowsTheProgramsEchoAndBannerAsUtf8) {
       gb("职工名单&TITLE\r\n姓名  &HEAD\r\n*1      &FIELD\r\n"));
   testing::write_file(dir_.file("TOVA"),
                       gb("STAFF\r\n/S=STAFF.SMP/O=名单.TXT/PM=0\r\n"));
-  start({TOVA_BINARY}, "C.UTF-8");
+  start(testing::tova_command({}), "C.UTF-8");
   expect_shown("[数据库文件名   dBASE file name ] = STAFF\r\n");
   expect_shown("[输出文件文件名 OUTPUT file   /O] = 名单.TXT\r\n");
   expect_shown("ＺＯＬＫ的辅助程序 TOVA.EXE( Ver 4.0 )正在运行中");
@@ -117,7 +118,7 @@ TEST_F(ConsoleTerminal, TakesADialogAnsweredInChineseIntoTheFilesAsGb2312) {
                      {{gb("张三")}});
   testing::write_file(dir_.file(gb("职工.SMP")),
                       gb("姓名  &HEAD\r\n*1      &FIELD\r\n"));
-  start({TOVA_BINARY}, "C.UTF-8");
+  start(testing::tova_command({}), "C.UTF-8");
   expect_shown("下面送入的参数将存放在参数表文件 TOVA 中\r\n");
   // The database, the sample table, the output; defaults for the rest.
   process_->type("staff\r职工.smp\r名单.txt\r" + std::string(11, '\r'));

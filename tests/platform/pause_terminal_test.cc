@@ -12,6 +12,7 @@
 #include "support/files.h"
 #include "support/gb.h"
 #include "support/locale.h"
+#include "support/process.h"
 #include "support/pty.h"
 
 namespace tova {
@@ -37,7 +38,7 @@ class PauseTerminal : public ::testing::Test {
 
   PtyProcess& start() {
     PtyProcess::Options options;
-    options.argv = {TOVA_BINARY, "TOVA/P"};
+    options.argv = testing::tova_command({"TOVA/P"});
     options.dir = dir_.path();
     const char* path = getenv("PATH");
     options.env = {

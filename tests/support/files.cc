@@ -14,6 +14,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "support/process.h"
+
 extern char** environ;
 
 namespace tova::testing {
@@ -154,9 +156,7 @@ ProcessResult run_process(const std::vector<std::string>& argv,
 ProcessResult run_tova_binary(const std::vector<std::string>& args,
                               std::string_view input, const std::string& dir,
                               const std::map<std::string, std::string>& env) {
-  std::vector<std::string> argv = {TOVA_BINARY};
-  argv.insert(argv.end(), args.begin(), args.end());
-  return run_process(argv, input, dir, env);
+  return run_process(tova_command(args), input, dir, env);
 }
 
 }  // namespace tova::testing
