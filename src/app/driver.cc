@@ -1,5 +1,7 @@
 #include "app/driver.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <new>
 #include <optional>
@@ -18,6 +20,7 @@
 #include "platform/input.h"
 #include "platform/printer_device.h"
 #include "platform/text_file.h"
+#include "platform/write_all.h"
 #include "printer/code_table.h"
 #include "printer/report_output.h"
 #include "report/multi_dimensional.h"
@@ -251,6 +254,10 @@ void drive(Run& run, const std::vector<std::string>& args) {
 
 int run_tova(Run& run, const std::vector<std::string>& args) {
   if (answer_help_request(run.console, args)) return exit_code::kDone;
+  if (const auto option = unknown_option(args)) {
+    write_all(STDERR_FILENO, bad_usage_text(*option));
+    return exit_code::kBadUsage;
+  }
   RunEnd end(exit_code::kDone);
   try {
     drive(run, args);

@@ -23,13 +23,17 @@ constexpr char kUsage[] =
     "step, /LM= left margin, /PM= lines between pages (1 pauses the\n"
     "printer), /YM= first page number, /Y= /M= /D= print date.\n"
     "\n"
-    "Exit codes: 0 done, 5 bad parameter file, 6 bad sample table,\n"
-    "7 table or ZOLK40.DAT missing, 8 not a dBASE table, 9 bad output,\n"
-    "19 no usable &FIELD line, 20 out of memory, 21 a setting the report\n"
-    "cannot be printed with.  See tova(1).\n";
+    "Exit codes: 0 done, 2 unknown option, 5 bad parameter file, 6 bad\n"
+    "sample table, 7 table or ZOLK40.DAT missing, 8 not a dBASE table,\n"
+    "9 bad output, 19 no usable &FIELD line, 20 out of memory, 21 a\n"
+    "setting the report cannot be printed with.  See tova(1).\n";
 
 bool is_help(const std::string& arg) {
   return arg == "--help" || arg == "-h" || arg == "/?";
+}
+
+bool is_version(const std::string& arg) {
+  return arg == "--version";
 }
 
 }  // namespace
@@ -41,11 +45,22 @@ bool answer_help_request(Console& console,
     print_text(console, kUsage);
     return true;
   }
-  if (args[0] == "--version") {
+  if (is_version(args[0])) {
     print_line(console, std::string("tova ") + kVersion);
     return true;
   }
   return false;
+}
+
+std::optional<std::string> unknown_option(
+    const std::vector<std::string>& args) {
+  if (args.empty() || args[0].empty() || args[0][0] != '-') return std::nullopt;
+  if (is_help(args[0]) || is_version(args[0])) return std::nullopt;
+  return args[0];
+}
+
+std::string bad_usage_text(const std::string& option) {
+  return "tova: unknown option " + option + "\n" + kUsage;
 }
 
 }  // namespace tova

@@ -1,7 +1,9 @@
 // The short help and the version line that `tova --help` and
-// `tova --version` print without reading any file.
+// `tova --version` print without reading any file, and the refusal of an
+// option the program does not know.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,5 +15,14 @@ class Console;
 // returns true; returns false for every other command line.
 bool answer_help_request(Console& console,
                          const std::vector<std::string>& args);
+
+// The first argument when it looks like an option ("-" in front) and is none
+// of the help and version requests: a parameter file is never named so, and
+// taking it for one would start the dialog for a file "-V".  Only the first
+// argument names a file; the later ones are looked at for "/P" alone.
+std::optional<std::string> unknown_option(const std::vector<std::string>& args);
+
+// The refusal of such an option, with the usage, as standard error shows it.
+std::string bad_usage_text(const std::string& option);
 
 }  // namespace tova

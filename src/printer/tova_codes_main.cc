@@ -3,6 +3,7 @@
 //
 //   tova-codes build TABLE.txt ZOLK40.DAT
 //   tova-codes show ZOLK40.DAT
+//   tova-codes --help | --version
 
 #include <errno.h>
 #include <fcntl.h>
@@ -19,17 +20,25 @@
 #include "platform/unique_fd.h"
 #include "printer/code_file.h"
 #include "printer/code_text.h"
+#include "run/version.h"
 
 namespace {
 
 constexpr char kUsage[] =
     "usage: tova-codes build TABLE.txt ZOLK40.DAT\n"
     "       tova-codes show ZOLK40.DAT\n"
+    "       tova-codes --help | --version\n"
     "\n"
     "build  makes ZOLK40.DAT from a text table of printer codes, one letter\n"
     "       a line: the letter, optionally args=PxW, then the code bytes as\n"
     "       control names (ESC), hex bytes (0x1B) or \"text\".\n"
-    "show   prints the codes of a ZOLK40.DAT in that text form.\n";
+    "show   prints the codes of a ZOLK40.DAT in that text form.\n"
+    "\n"
+    "  -h, --help   show this help\n"
+    "  --version    show the version\n"
+    "\n"
+    "Exit codes: 0 done, 1 a file cannot be read or written, or the table\n"
+    "has a fault, 2 bad usage.\n";
 
 int fail(const std::string& message) {
   std::cerr << "tova-codes: " << message << "\n";
@@ -103,6 +112,10 @@ int run(int argc, char** argv) {
   if (command == "show" && argc == 3) return show(argv[2]);
   if (command == "--help" || command == "-h") {
     std::cout << kUsage;
+    return 0;
+  }
+  if (command == "--version") {
+    std::cout << "tova-codes " << tova::kVersion << "\n";
     return 0;
   }
   std::cerr << kUsage;

@@ -5,6 +5,8 @@
 namespace tova::exit_code {
 
 inline constexpr int kDone = 0;
+// A command line with an option the program does not know.
+inline constexpr int kBadUsage = 2;
 inline constexpr int kParameterFile = 5;
 inline constexpr int kSampleFile = 6;
 inline constexpr int kMissingFile = 7;  // the table or ZOLK40.DAT

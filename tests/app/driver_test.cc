@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,24 @@ TEST(HelpRequest, PrintsUsageOrVersionWithoutReadingAnyFile) {
     EXPECT_EQ(t.console.text.rfind(version ? "tova " : "Usage: tova", 0), 0u)
         << t.console.text;
     EXPECT_FALSE(testing::file_exists(empty.file("TOVA")));
+  }
+}
+
+// A first argument that looks like an option is no parameter file: the
+// usage on standard error, exit code 2, no dialog and no file made.  Later
+// arguments are looked at for /P alone, as before.
+TEST(CommandLine, RefusesAnUnknownOptionWithTheUsage) {
+  ScratchDir dir;
+  for (const char* option : {"-V", "--verbose", "-", "-p"}) {
+    const auto result = run_tova_binary({option}, "staff\n", dir.path());
+    EXPECT_EQ(result.exit_code, 2) << option;
+    EXPECT_EQ(result.out, "") << option;
+    EXPECT_EQ(
+        result.err.rfind(
+            std::string("tova: unknown option ") + option + "\nUsage: tova", 0),
+        0u)
+        << result.err;
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << option;
   }
 }
 

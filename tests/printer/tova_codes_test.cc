@@ -69,6 +69,8 @@ TEST(TovaCodesTest, ReportsFilesItCannotUse) {
       {{"build", "table.txt"}, 2, "usage:"},
       {{"print", "x"}, 2, "usage:"},
       {{"--help"}, 0, "usage:"},
+      {{"-h"}, 0, "usage:"},
+      {{"--version"}, 0, "tova-codes 4."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.empty() ? "(none)" : c.args[0]);

@@ -95,21 +95,24 @@ ProcessResult run_process(const std::vector<std::string>& argv,
                           const std::map<std::string, std::string>& env) {
   int in_pipe[2];
   int out_pipe[2];
-  if (pipe(in_pipe) != 0 || pipe(out_pipe) != 0)
+  int err_pipe[2];
+  if (pipe(in_pipe) != 0 || pipe(out_pipe) != 0 || pipe(err_pipe) != 0)
     throw std::runtime_error("pipe");
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork");
   if (pid == 0) {
     dup2(in_pipe[0], STDIN_FILENO);
     dup2(out_pipe[1], STDOUT_FILENO);
-    close(in_pipe[0]);
-    close(in_pipe[1]);
-    close(out_pipe[0]);
-    close(out_pipe[1]);
+    dup2(err_pipe[1], STDERR_FILENO);
+    for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1],
+                   err_pipe[0], err_pipe[1]}) {
+      close(fd);
+    }
     exec_in_child(argv, dir, env);
   }
   close(in_pipe[0]);
   close(out_pipe[1]);
+  close(err_pipe[1]);
   signal(SIGPIPE, SIG_IGN);
   fcntl(in_pipe[1], F_SETFL, O_NONBLOCK);
 
@@ -120,14 +123,18 @@ ProcessResult run_process(const std::vector<std::string>& argv,
     close(to_child);
     to_child = -1;
   }
-  for (;;) {
-    struct pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {to_child, POLLOUT, 0}};
-    const nfds_t count = to_child >= 0 ? 2 : 1;
-    if (poll(fds, count, -1) < 0) {
+  // Standard output and standard error are read until both have ended.
+  int from_child[2] = {out_pipe[0], err_pipe[0]};
+  std::string* read_into[2] = {&result.out, &result.err};
+  while (from_child[0] >= 0 || from_child[1] >= 0) {
+    struct pollfd fds[3] = {{from_child[0], POLLIN, 0},
+                            {from_child[1], POLLIN, 0},
+                            {to_child, POLLOUT, 0}};
+    if (poll(fds, 3, -1) < 0) {
       if (errno == EINTR) continue;
       break;
     }
-    if (to_child >= 0 && (fds[1].revents & (POLLOUT | POLLERR | POLLHUP))) {
+    if (to_child >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
       const ssize_t n =
           write(to_child, input.data() + written, input.size() - written);
       if (n > 0) written += static_cast<size_t>(n);
@@ -137,15 +144,25 @@ ProcessResult run_process(const std::vector<std::string>& argv,
         to_child = -1;
       }
     }
-    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+    for (int i = 0; i < 2; ++i) {
+      if (from_child[i] < 0 ||
+          (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
+        continue;
+      }
       char chunk[4096];
-      const ssize_t n = read(out_pipe[0], chunk, sizeof chunk);
-      if (n <= 0) break;
-      result.out.append(chunk, static_cast<size_t>(n));
+      const ssize_t n = read(from_child[i], chunk, sizeof chunk);
+      if (n <= 0) {
+        close(from_child[i]);
+        from_child[i] = -1;
+      } else {
+        read_into[i]->append(chunk, static_cast<size_t>(n));
+      }
     }
   }
   if (to_child >= 0) close(to_child);
-  close(out_pipe[0]);
+  for (int fd : from_child) {
+    if (fd >= 0) close(fd);
+  }
   int status = 0;
   waitpid(pid, &status, 0);
   result.exit_code =

@@ -34,6 +34,7 @@ bool file_exists(const std::string& path);
 struct ProcessResult {
   int exit_code = -1;  // 128 + signal number when killed by a signal
   std::string out;     // standard output
+  std::string err;     // standard error
 };
 
 // In a child process: changes to `dir`, sets LC_ALL=C and then the
