@@ -91,15 +91,26 @@ void show_question(Run& run, std::string_view prompt,
   print_text(run.console, " ] ");
 }
 
+// A file name typed with '/' between its folders, as a Linux user types it:
+// the parameter file cannot hold a '/' inside a name (it starts the next
+// option), so it is taken as the DOS separator '\'.
+void slashes_as_separators(char* name) {
+  for (; *name != '\0'; ++name) {
+    if (*name == '/') *name = '\\';
+  }
+}
+
 // Asks one option.  An empty answer (trailing blanks do not count, leading
 // ones stay) appends nothing and gives 0, so that the reader's default
 // applies; otherwise "/KEY=answer" is appended and the answer's length given.
 size_t ask_option(Run& run, OptionLine& line, std::string_view prompt,
-                  std::string_view default_text, std::string_view key) {
+                  std::string_view default_text, std::string_view key,
+                  bool is_file_name = false) {
   show_question(run, prompt, default_text);
   std::array<char, kOptionAnswerSize> answer{};
   read_answer(run.input, answer);
   trim_spaces(answer.data());
+  if (is_file_name) slashes_as_separators(answer.data());
   const std::string_view text(answer.data());
   if (text.empty()) return 0;
   line.append("/");
@@ -135,6 +146,7 @@ void ask_database(Run& run) {
   show_question(run, prompt::kDatabase, fallback);
   read_answer(run.input, run.work_line);
   trim_spaces(run.work_line.data());
+  slashes_as_separators(run.work_line.data());
   const std::string_view answer(run.work_line.data());
   if (!answer.empty()) {
     s.database_name = with_dbf_extension(answer);
@@ -153,6 +165,7 @@ void ask_output(Run& run, OptionLine& line) {
   show_question(run, prompt::kOutput, s.output_name);
   read_answer(run.input, run.work_text);
   trim_spaces(run.work_text.data());
+  slashes_as_separators(run.work_text.data());
   if (run.work_text[0] != '\0') s.output_name = run.work_text.data();
   line.append("/O=");
   line.append(s.output_name);
@@ -208,7 +221,7 @@ void run_parameter_dialog(Run& run) {
   ask_database(run);
   OptionLine line(run.work_line);
   const size_t sample_length =
-      ask_option(run, line, prompt::kSample, kSampleDefault, "S");
+      ask_option(run, line, prompt::kSample, kSampleDefault, "S", true);
   s.template_in_param_file = sample_length == 0;
   ask_output(run, line);
   ask_report_type(run, line);

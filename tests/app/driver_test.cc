@@ -175,6 +175,25 @@ TEST_F(DriverRunTest, DosSeparatorsReachFilesInDirectories) {
   EXPECT_EQ(read_file(dir_.file("sub/OUT")), "\x1A");
 }
 
+// The dialog takes a '/' in a typed file name as the separator '\\' (a '/'
+// in the parameter file would start the next option), so the run reaches the
+// files in the folder.
+TEST_F(DriverRunTest, SlashesTypedInFileNamesSeparateFolders) {
+  mkdir(dir_.file("sub").c_str(), 0755);
+  write_file(dir_.file("sub/staff.dbf"), read_file(dir_.file("STAFF.DBF")));
+  write_file(dir_.file("sub/rep.smp"), kSample);
+  // Table, sample and output; Enter for the rest, the date typed.
+  const std::string answers = "sub/staff\nsub/rep.smp\nsub/out.txt\n" +
+                              std::string(8, '\n') + "1995\n7\n5\n";
+  const auto result = tova({"REP"}, answers);
+  ASSERT_EQ(result.exit_code, 0) << result.out;
+  EXPECT_EQ(read_file(dir_.file("REP")).substr(0, 48),
+            "sub\\staff.DBF\r\n/S=sub\\rep.smp/O=sub\\out.txt/TP=2");
+  // The reader takes the names in capitals; the folder is found in any case.
+  EXPECT_NE(read_file(dir_.file("sub/OUT.TXT")).find("WANG"),
+            std::string::npos);
+}
+
 // Every refusal of the driver: its message, its exit code, and files left as
 // they were.
 TEST_F(DriverRunTest, RefusesBadNamesWithTheirMessageAndCode) {
