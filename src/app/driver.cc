@@ -75,7 +75,8 @@ void close_written_file(TextFile& file, int code, const char* message) {
 void open_parameter_file(Run& run) {
   const std::string& name = run.settings.param_name;
   if (run.text_file.open_read(name)) return;
-  if (find_existing(name) || !run.text_file.create_read_write(name)) {
+  if (run.text_file.names().find_existing(name) ||
+      !run.text_file.create_read_write(name)) {
     end_run(exit_code::kParameterFile, kBadParameterFile);
   }
   run_parameter_dialog(run);
@@ -111,7 +112,7 @@ void obtain_sample_table(Run& run) {
   } else if (run.text_file.open_read(s.sample_name)) {
     load_sample_table(run.text_file, run.templ, run.work_line);
   } else {
-    if (find_existing(s.sample_name) ||
+    if (run.text_file.names().find_existing(s.sample_name) ||
         !run.text_file.create_read_write(s.sample_name)) {
       end_run(exit_code::kSampleFile, kBadSampleFile);
     }
@@ -124,8 +125,9 @@ bool same_file(const std::optional<FileId>& a, const std::optional<FileId>& b) {
   return a && b && *a == *b;
 }
 
-std::optional<FileId> existing_file_id(const std::string& dos_name) {
-  const auto path = find_existing(dos_name);
+std::optional<FileId> existing_file_id(const DosNames& names,
+                                       const std::string& dos_name) {
+  const auto path = names.find_existing(dos_name);
   return path ? file_id_of_path(*path) : std::nullopt;
 }
 
@@ -133,11 +135,12 @@ std::optional<FileId> existing_file_id(const std::string& dos_name) {
 // sample file or the printer-code file that the run read.
 bool output_is_an_input(const Run& run, const std::optional<FileId>& codes) {
   const RunSettings& s = run.settings;
-  const auto output = file_id_of_path(path_for_create(s.output_name));
+  const DosNames& names = run.text_file.names();
+  const auto output = file_id_of_path(names.path_for_create(s.output_name));
   if (!output) return false;
   return same_file(output, run.table_file.identity()) ||
-         same_file(output, existing_file_id(s.param_name)) ||
-         same_file(output, existing_file_id(s.sample_name)) ||
+         same_file(output, existing_file_id(names, s.param_name)) ||
+         same_file(output, existing_file_id(names, s.sample_name)) ||
          same_file(output, codes);
 }
 
@@ -151,12 +154,12 @@ void open_output(Run& run, const std::optional<FileId>& codes) {
     }
     run.text_file.open_device(std::move(printer));
   } else if (output_is_an_input(run, codes)) {
-    say_file_error(path_for_create(name),
+    say_file_error(run.text_file.names().path_for_create(name),
                    "the output would overwrite a file this run reads", 0);
     end_run(exit_code::kOutput, kBadOutput);
   } else if (!run.text_file.create_write(name)) {
-    say_file_error(path_for_create(name), "cannot open the output",
-                   run.text_file.error());
+    say_file_error(run.text_file.names().path_for_create(name),
+                   "cannot open the output", run.text_file.error());
     end_run(exit_code::kOutput, kBadOutput);
   }
   run.text_file.treat_as_report_output();
@@ -216,6 +219,18 @@ int finish_run(Run& run, const RunEnd& end) {
   return end.code();
 }
 
+// The command line in the terminal's character set, as the program holds
+// names.
+std::vector<std::string> names_as_held(const DosNames& names,
+                                       const std::vector<std::string>& args) {
+  std::vector<std::string> held;
+  held.reserve(args.size());
+  for (const std::string& arg : args) {
+    held.push_back(names.from_command_line(arg));
+  }
+  return held;
+}
+
 }  // namespace
 
 void take_command_line(RunSettings& s, const std::vector<std::string>& args) {
@@ -240,10 +255,11 @@ void take_command_line(RunSettings& s, const std::vector<std::string>& args) {
 void drive(Run& run, const std::vector<std::string>& args) {
   std::optional<FileId> codes_file;
   run.codes = load_printer_codes(run.system_codes_path, &codes_file);
-  take_command_line(run.settings, args);
+  take_command_line(run.settings, names_as_held(run.text_file.names(), args));
   open_parameter_file(run);
   read_parameters(run);
-  open_database(run.settings.database_name, run.table_file, run.catalog);
+  open_database(run.settings.database_name, run.table_file, run.catalog,
+                run.text_file.names());
   obtain_sample_table(run);
   show_banner(run.console, run.settings);
   settle_output_name_and_margin(run.settings);

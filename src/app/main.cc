@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/driver.h"
@@ -10,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/console_codec.h"
+#include "platform/dos_names.h"
 #include "platform/input.h"
 #include "platform/standard_streams.h"
 #include "platform/text_file.h"
@@ -19,10 +21,14 @@ int main(int argc, char** argv) {
   tova::open_closed_standard_streams();
   // A spooler or console that goes away shows as a failed write, not a kill.
   signal(SIGPIPE, SIG_IGN);
-  tova::StdoutConsole console(tova::make_locale_codec());
+  auto screen = tova::make_locale_codec();
+  // File names are spelt in the terminal's character set, as its texts are.
+  const tova::DosNames names(screen->is_utf8() ? tova::NameSpelling::kUtf8
+                                               : tova::NameSpelling::kBytes);
+  tova::StdoutConsole console(std::move(screen));
   tova::StdInput input(tova::make_locale_codec());
   tova::SystemClock clock;
-  tova::TextFile text_file;
+  tova::TextFile text_file(names);
   tova::TableFile table_file;
   tova::Run run(console, input, clock, text_file, table_file);
   run.system_codes_path = TOVA_SYSTEM_CODES;

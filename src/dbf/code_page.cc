@@ -64,8 +64,8 @@ bool names_utf8_code_page(std::string_view text) {
          equal_ignoring_case(name, "UTF8");
 }
 
-bool table_is_utf8(std::string_view dbf_name) {
-  const auto path = find_existing(code_page_name(dbf_name));
+bool table_is_utf8(std::string_view dbf_name, const DosNames& names) {
+  const auto path = names.find_existing(code_page_name(dbf_name));
   if (!path || is_directory(*path)) return false;
   const std::string text = read_start(*path);
   return text.size() <= kLongestCodePageFile && names_utf8_code_page(text);

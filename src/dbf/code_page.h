@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos_names.h"
+
 namespace tova {
 
 // The name of the code-page file of the table `dbf_name` (which ends in
@@ -15,8 +17,9 @@ std::string code_page_name(std::string_view dbf_name);
 // letter case, white space around it ignored).
 bool names_utf8_code_page(std::string_view text);
 
-// True when the table's code-page file exists, found like the table whatever
-// the letter case of its name, and names UTF-8.
-bool table_is_utf8(std::string_view dbf_name);
+// True when the table's code-page file exists, found like the table (by
+// `names`, whatever the letter case of its name), and names UTF-8.
+bool table_is_utf8(std::string_view dbf_name,
+                   const DosNames& names = DosNames());
 
 }  // namespace tova

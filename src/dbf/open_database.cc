@@ -74,17 +74,19 @@ void make_table_name(std::string& name) {
   report_not_dbase();
 }
 
-void open_table_file(std::string& name, TableFile& table) {
+void open_table_file(std::string& name, TableFile& table,
+                     const DosNames& names) {
   make_table_name(name);
   if (name.size() > RunSettings::kNameLimit) report_missing(name);
-  const auto path = find_existing(name);
+  const auto path = names.find_existing(name);
   if (!path || !table.open(*path)) report_missing(name);
 }
 
 // Only a table declared UTF-8 is converted, and only where the C library can
 // convert; otherwise it is read as it is.
-void take_code_page(const std::string& name, TableFile& table) {
-  if (!table_is_utf8(name)) return;
+void take_code_page(const std::string& name, TableFile& table,
+                    const DosNames& names) {
+  if (!table_is_utf8(name, names)) return;
   auto converter = std::make_unique<Utf8ToGb2312>();
   if (converter->valid()) table.read_texts_as_utf8(std::move(converter));
 }
@@ -139,9 +141,9 @@ uint16_t read_descriptors(TableFile& table, FieldCatalog& catalog) {
 }  // namespace
 
 void open_database(std::string& database_name, TableFile& table,
-                   FieldCatalog& catalog) {
-  open_table_file(database_name, table);
-  take_code_page(database_name, table);
+                   FieldCatalog& catalog, const DosNames& names) {
+  open_table_file(database_name, table, names);
+  take_code_page(database_name, table, names);
   read_header(table, catalog);
   const uint16_t length_sum = read_descriptors(table, catalog);
   if (catalog.record_length != static_cast<uint16_t>(length_sum + 1)) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/dos_names.h"
+
 namespace tova {
 
 struct FieldCatalog;
@@ -12,9 +14,9 @@ class TableFile;
 
 // Opens the table named `database_name` (its extension made .DBF in place,
 // as the banner then shows it) into `table` and fills `catalog`; ends the
-// run with code 7 or 8 on failure.
+// run with code 7 or 8 on failure.  The file is found as `names` find it.
 void open_database(std::string& database_name, TableFile& table,
-                   FieldCatalog& catalog);
+                   FieldCatalog& catalog, const DosNames& names = DosNames());
 
 // Loads record `record` (counted from 1) into the value buffers in their
 // shown form: bytes below 0x20 as blanks, dates as YY.MM.DD, zero numbers

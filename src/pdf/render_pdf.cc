@@ -100,7 +100,8 @@ UniqueFd spool_stdin(std::string& error) {
 
 UniqueFd open_report(const std::string& name, std::string& error) {
   if (name == "-") return spool_stdin(error);
-  const std::string path = find_existing(name).value_or(name);
+  // The name as the command line spells it, found whatever its letter case.
+  const std::string path = DosNames().find_existing(name).value_or(name);
   UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat st;
   if (!fd.valid()) {

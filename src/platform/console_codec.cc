@@ -31,6 +31,8 @@ class Utf8Codec : public ConsoleCodec {
 
   bool valid() const { return to_utf8_.valid() && to_gb2312_.valid(); }
 
+  bool is_utf8() const override { return true; }
+
   std::string to_screen(std::string_view gb_bytes) override {
     std::string text = std::move(held_back_);
     held_back_.clear();

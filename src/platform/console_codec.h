@@ -14,6 +14,9 @@ namespace tova {
 class ConsoleCodec {
  public:
   virtual ~ConsoleCodec() = default;
+  // True when the terminal's character set is UTF-8 and texts are converted;
+  // the same locale decision spells file names (dos_names.h).
+  virtual bool is_utf8() const = 0;
   // GB2312 text on its way to the screen.  A character whose bytes are split
   // between two calls comes out whole with the second.
   virtual std::string to_screen(std::string_view gb_bytes) = 0;
@@ -30,6 +33,7 @@ class ConsoleCodec {
 // Bytes pass unchanged; every byte is a character of its own.
 class PassThroughCodec : public ConsoleCodec {
  public:
+  bool is_utf8() const override { return false; }
   std::string to_screen(std::string_view gb_bytes) override {
     return std::string(gb_bytes);
   }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/charset.h"
 #include "text/ascii.h"
 
 namespace tova {
@@ -51,27 +52,59 @@ std::vector<std::string_view> components_of(std::string_view path) {
   return parts;
 }
 
+bool is_ascii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x80;
+  });
+}
+
+// The spellings under which a component may be on disk, the one for a new
+// file first: its UTF-8 form (when it has one), then its bytes.
+std::vector<std::string> spellings_of(std::string_view component,
+                                      NameSpelling spelling) {
+  std::vector<std::string> spellings;
+  if (spelling == NameSpelling::kUtf8 && !is_ascii(component)) {
+    if (auto utf8 = converted(component, "UTF-8", "GB18030")) {
+      spellings.push_back(std::move(*utf8));
+    }
+  }
+  spellings.emplace_back(component);
+  return spellings;
+}
+
+// The entry of `dir` that the component names: the exact name in any of its
+// spellings, else a case-blind match of one.
+std::optional<std::string> entry_for(
+    const std::string& dir, const std::vector<std::string>& spellings) {
+  for (const std::string& name : spellings) {
+    const std::string exact = joined(dir, name);
+    if (exists(exact)) return exact;
+  }
+  for (const std::string& name : spellings) {
+    if (const auto match = match_in(dir, name)) return joined(dir, *match);
+  }
+  return std::nullopt;
+}
+
 // Resolves the components one by one; `last_may_be_new` keeps a final
-// component that matches nothing as it is.
+// component that matches nothing, in its first spelling.
 std::optional<std::string> resolve(std::string_view dos_name,
+                                   NameSpelling spelling,
                                    bool last_may_be_new) {
   const std::string path = with_unix_separators(dos_name);
   if (path.empty()) return std::nullopt;
-  if (exists(path)) return path;
+  if ((spelling == NameSpelling::kBytes || is_ascii(path)) && exists(path)) {
+    return path;
+  }
   const auto parts = components_of(path);
   if (parts.empty()) return std::nullopt;
   std::string resolved = path.front() == '/' ? "/" : "";
   for (size_t i = 0; i < parts.size(); ++i) {
-    const std::string exact = joined(resolved, parts[i]);
-    if (exists(exact)) {
-      resolved = exact;
-      continue;
-    }
-    const auto match = match_in(resolved, parts[i]);
-    if (match) {
-      resolved = joined(resolved, *match);
+    const auto spellings = spellings_of(parts[i], spelling);
+    if (const auto entry = entry_for(resolved, spellings)) {
+      resolved = *entry;
     } else if (last_may_be_new && i + 1 == parts.size()) {
-      resolved = exact;
+      resolved = joined(resolved, spellings.front());
     } else {
       return std::nullopt;
     }
@@ -89,13 +122,23 @@ std::string with_unix_separators(std::string_view dos_name) {
   return path;
 }
 
-std::optional<std::string> find_existing(std::string_view dos_name) {
-  return resolve(dos_name, false);
+std::optional<std::string> DosNames::find_existing(
+    std::string_view dos_name) const {
+  return resolve(dos_name, spelling_, false);
 }
 
-std::string path_for_create(std::string_view dos_name) {
-  const auto found = resolve(dos_name, true);
+std::string DosNames::path_for_create(std::string_view dos_name) const {
+  const auto found = resolve(dos_name, spelling_, true);
   return found ? *found : with_unix_separators(dos_name);
+}
+
+std::string DosNames::from_command_line(std::string_view typed) const {
+  if (spelling_ != NameSpelling::kUtf8 || is_ascii(typed)) {
+    return std::string(typed);
+  }
+  if (auto gb = converted(typed, "GB2312", "UTF-8")) return std::move(*gb);
+  if (auto gb = converted(typed, "GB18030", "UTF-8")) return std::move(*gb);
+  return std::string(typed);
 }
 
 std::optional<FileId> file_id_of_path(const std::string& path) {

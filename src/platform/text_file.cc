@@ -65,23 +65,22 @@ bool TextFile::create_file(const std::string& path, int flags,
 }
 
 bool TextFile::open_read(std::string_view dos_name) {
-  const auto path = find_existing(dos_name);
+  const auto path = names_.find_existing(dos_name);
   return path && open_file(*path, "rb");
 }
 
 bool TextFile::create_read_write(std::string_view dos_name) {
-  return create_file(path_for_create(dos_name), O_RDWR | O_CREAT | O_TRUNC,
-                     "w+b");
+  return create_file(names_.path_for_create(dos_name),
+                     O_RDWR | O_CREAT | O_TRUNC, "w+b");
 }
 
 bool TextFile::open_append(std::string_view dos_name) {
-  const auto path = find_existing(dos_name);
-  return open_file(path ? *path : with_unix_separators(dos_name), "ab");
+  return open_file(names_.path_for_create(dos_name), "ab");
 }
 
 bool TextFile::create_write(std::string_view dos_name) {
-  return create_file(path_for_create(dos_name), O_WRONLY | O_CREAT | O_TRUNC,
-                     "wb");
+  return create_file(names_.path_for_create(dos_name),
+                     O_WRONLY | O_CREAT | O_TRUNC, "wb");
 }
 
 void TextFile::open_device(std::unique_ptr<OutputDevice> device) {

@@ -3,7 +3,8 @@
 // CR byte and ends at the first 0x1A byte; writing turns every LF into CR LF
 // and passes the bytes on to a file in large blocks, to a device write by
 // write.
-// Names are DOS names (dos_names.h).
+// Names are DOS names (dos_names.h), spelt on disk as the run's DosNames
+// say.
 #pragma once
 
 #include <cstdio>
@@ -14,13 +15,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos_names.h"
 #include "platform/output_device.h"
 
 namespace tova {
 
 class TextFile {
  public:
-  TextFile() = default;
+  explicit TextFile(DosNames names = DosNames()) : names_(names) {}
   ~TextFile();
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
@@ -43,6 +45,8 @@ class TextFile {
   int error() const { return error_; }
   bool is_open() const { return file_ != nullptr || device_ != nullptr; }
   const std::string& path() const { return path_; }
+  // How this run's names meet the file system, for every file it opens.
+  const DosNames& names() const { return names_; }
 
   // Reads one line into `buffer` as the C library's line read does: it stops
   // behind a LF or when buffer.size() - 1 bytes are read, and zero-terminates
@@ -83,6 +87,7 @@ class TextFile {
 
   static constexpr size_t kBlockSize = size_t{64} * 1024;
 
+  DosNames names_;
   std::vector<char> held_;  // allocated by the first write
   size_t held_length_ = 0;
   std::FILE* file_ = nullptr;

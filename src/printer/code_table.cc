@@ -33,7 +33,8 @@ UniqueFd open_regular(const std::string& path) {
 }
 
 UniqueFd open_code_file(const std::string& system_codes_path) {
-  if (const auto here = find_existing(kFileName)) {
+  // An ASCII name: every spelling of names is the same.
+  if (const auto here = DosNames().find_existing(kFileName)) {
     UniqueFd fd = open_regular(*here);
     if (fd.valid()) return fd;
   }

@@ -44,10 +44,13 @@ void say(int fd, std::string_view text) {
 }
 
 // Reads the whole file, found as TOVA finds its files (a name in another
-// letter case, '\' as separator); an error text when it cannot.
-std::optional<std::string> read_report(const std::string& name,
+// letter case, '\' as separator, in a UTF-8 locale also a name in raw
+// GB2312); an error text when it cannot.
+std::optional<std::string> read_report(const tova::DosNames& names,
+                                       const std::string& name,
                                        std::string& error) {
-  const std::string path = tova::find_existing(name).value_or(name);
+  const std::string path =
+      names.find_existing(names.from_command_line(name)).value_or(name);
   tova::UniqueFd file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!file.valid()) {
     error = strerror(errno);
@@ -112,13 +115,15 @@ int main(int argc, char** argv) {
   }
   if (!name) return bad_usage("no report named");
 
+  auto codec = tova::make_locale_codec();
+  const tova::DosNames names(codec->is_utf8() ? tova::NameSpelling::kUtf8
+                                              : tova::NameSpelling::kBytes);
   std::string error;
-  const std::optional<std::string> report = read_report(*name, error);
+  const std::optional<std::string> report = read_report(names, *name, error);
   if (!report) {
     say(STDERR_FILENO, "tova-view: cannot read " + *name + ": " + error + "\n");
     return kFailed;
   }
-  auto codec = tova::make_locale_codec();
   std::string shown = codec->to_screen(tova::report_screen_text(*report));
   shown += codec->finish_screen();
   return show(shown);

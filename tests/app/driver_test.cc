@@ -232,6 +232,68 @@ TEST_F(DriverRunTest, RefusesBadNamesWithTheirMessageAndCode) {
   }
 }
 
+// In a UTF-8 locale the GB2312 names of the parameter file (and the command
+// line's UTF-8 name) are the UTF-8 names on disk; a table an older run left
+// under its raw GB2312 name is still found.  In the C locale names are bytes.
+// Contents stay GB2312 either way.
+TEST_F(DriverRunTest, NamesAreSpeltInTheLocalesCharacterSet) {
+  const std::string table = read_file(dir_.file("STAFF.DBF"));
+  const struct {
+    const char* locale;
+    const char* table_on_disk;  // UTF-8, or "gb:" and the name in GB2312
+    const char* report_on_disk;
+    bool report_there_before;  // then it is overwritten, not made anew
+  } cases[] = {
+      {"C.UTF-8", "员工.DBF", "客户报表.TXT", false},
+      {"C.UTF-8", "gb:员工.DBF", "客户报表.TXT", false},
+      {"C.UTF-8", "员工.DBF", "gb:客户报表.TXT", true},
+      {"C", "gb:员工.DBF", "gb:客户报表.TXT", false},
+  };
+  const auto on_disk = [](const std::string& name) {
+    return name.rfind("gb:", 0) == 0 ? gb(name.substr(3)) : name;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " " + c.table_on_disk);
+    ScratchDir dir;
+    testing::write_plain_printer_codes(dir.file("ZOLK40.DAT"));
+    write_file(dir.file(on_disk(c.table_on_disk)), table);
+    write_file(dir.file(on_disk("gb:报表.PAR")),
+               gb("员工\n/S=报表.SMP/O=客户报表.TXT\n"));
+    write_file(dir.file(on_disk("gb:报表.SMP")), kSample);
+    if (c.report_there_before) {
+      write_file(dir.file(on_disk(c.report_on_disk)), "an older report");
+    }
+    // The command line names the parameter file as the terminal spells it.
+    const std::string arg =
+        std::string(c.locale) == "C" ? gb("报表.PAR") : "报表.PAR";
+    if (std::string(c.locale) != "C") {
+      std::filesystem::rename(dir.file(gb("报表.PAR")), dir.file("报表.PAR"));
+      std::filesystem::rename(dir.file(gb("报表.SMP")), dir.file("报表.SMP"));
+    }
+    const auto result =
+        run_tova_binary({arg}, "", dir.path(), {{"LC_ALL", c.locale}});
+    ASSERT_EQ(result.exit_code, 0) << result.out;
+    const std::string report = read_file(dir.file(on_disk(c.report_on_disk)));
+    EXPECT_NE(report.find("WANG"), std::string::npos);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+      names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names.size(), 5u) << "nothing else is made";
+  }
+}
+
+// A new parameter file named on a UTF-8 command line gets that name, not the
+// name its bytes would spell read as GB2312, and holds GB2312 text.
+TEST_F(DriverRunTest, ANewParameterFileKeepsTheTypedUtf8Name) {
+  // Every answer the default: the table 新报表.DBF, which does not exist.
+  const auto result =
+      run_tova_binary({"新报表"}, "", dir_.path(), {{"LC_ALL", "C.UTF-8"}});
+  EXPECT_EQ(result.exit_code, 7) << result.out;
+  ASSERT_TRUE(testing::file_exists(dir_.file("新报表")));
+  EXPECT_EQ(read_file(dir_.file("新报表")).rfind(gb("新报表.DBF\r\n"), 0), 0u);
+}
+
 TEST_F(DriverRunTest, SettingsThatCannotPrintLeaveAnEarlierReportAlone) {
   const struct {
     const char* options;

@@ -69,6 +69,21 @@ TEST_F(TovaView, ConvertsToTheTerminalsCharacterSet) {
             "┌ ─ ─ ┐ \n│ 张三│ \n└ ─ ─ ┘ \n");
 }
 
+// A report that TOVA wrote in a UTF-8 locale has the UTF-8 name typed; one
+// an older run wrote under its raw GB2312 name is found by that name too.
+TEST_F(TovaView, FindsAReportByTheNameTheTerminalSpells) {
+  if (!testing::locale_available("C.UTF-8")) GTEST_SKIP() << "no C.UTF-8";
+  const std::string report = testing::read_file(dir_.file("REPORT.TXT"));
+  for (const std::string& on_disk :
+       {std::string("客户报表.TXT"), gb("客户报表.TXT"), gb("客户报表.txt")}) {
+    testing::write_file(dir_.file(on_disk), report);
+    const auto result = view({"客户报表.TXT"}, {{"LC_ALL", "C.UTF-8"}});
+    EXPECT_EQ(result.exit_code, 0) << testing::utf8(on_disk);
+    EXPECT_NE(result.out.find("张三"), std::string::npos);
+    std::filesystem::remove(dir_.file(on_disk));
+  }
+}
+
 TEST_F(TovaView, AnswersHelpAndVersion) {
   for (const char* option : {"--help", "-h"}) {
     const auto result = view({option, "missing"});
