@@ -52,7 +52,7 @@ class ConsoleTerminal : public ::testing::Test {
 
 TEST_F(ConsoleTerminal, ShowsGbTextAsUtf8ColumnsAsOnPaper) {
   probe({"say=" + hex_of(gb("┌─┬─┐\n│中│文│\n")), "say=D6", "say=D0"});
-  expect_shown("┌ ─ ┬ ─ ┐ \r\n│ 中│ 文│ \r\n中done\r\n");
+  expect_shown("┌───┬───┐ \r\n│ 中│ 文│ \r\n中done\r\n");
   EXPECT_EQ(process_->wait_exit(), 0);
 }
 
@@ -102,16 +102,18 @@ TEST_F(ConsoleTerminal, ShowsTheProgramsEchoAndBannerAsUtf8) {
   expect_shown(
       "据样本表格 STAFF.SMP 和数据库 STAFF.DBF 输出报表 名单.TXT 的任务。");
   EXPECT_EQ(process_->wait_exit(), 0) << process_->output();
-  // The output file keeps the name and the bytes the program holds.
-  const std::string report = testing::read_file(dir_.file(gb("名单.TXT")));
+  // The output file's name is spelt in UTF-8 on disk; its bytes stay the
+  // GB2312 the program holds.
+  const std::string report = testing::read_file(dir_.file("名单.TXT"));
   EXPECT_NE(report.find(gb("职工名单\r\n姓名\r\n张三")), std::string::npos)
       << report;
   EXPECT_EQ(report.find("张三"), std::string::npos);
   EXPECT_EQ(report.back(), '\x1A');
 }
 
-// A dialog answered in Chinese: the answers land in the parameter file, and
-// name the files, in GB2312.
+// A dialog answered in Chinese: the answers land in the parameter file in
+// GB2312; the new report gets the UTF-8 name, and the sample table that an
+// older run left under its GB2312 name is found.
 TEST_F(ConsoleTerminal, TakesADialogAnsweredInChineseIntoTheFilesAsGb2312) {
   testing::write_plain_printer_codes(dir_.file("ZOLK40.DAT"));
   testing::write_dbf(dir_.file("STAFF.DBF"), {{"NAME", 'C', 8}},
@@ -129,7 +131,7 @@ TEST_F(ConsoleTerminal, TakesADialogAnsweredInChineseIntoTheFilesAsGb2312) {
   EXPECT_EQ(parameters.rfind(gb("staff.DBF\r\n/S=职工.smp/O=名单.txt/TP=2"), 0),
             0u)
       << testing::utf8(parameters);
-  const std::string report = testing::read_file(dir_.file(gb("名单.TXT")));
+  const std::string report = testing::read_file(dir_.file("名单.TXT"));
   EXPECT_NE(report.find(gb("姓名\r\n张三\r\n")), std::string::npos)
       << testing::utf8(report);
 }
