@@ -11,6 +11,7 @@
 
 #include "platform/char_conversion.h"
 #include "text/ascii.h"
+#include "text/box_continuation.h"
 #include "text/gb_chars.h"
 
 namespace tova {
@@ -93,10 +94,14 @@ class Utf8Codec : public ConsoleCodec {
     }
     // On paper and on a GB2312 screen a double-byte character takes two
     // columns; a UTF-8 terminal gives box drawing and the other ambiguous
-    // width characters one.
+    // width characters one.  The free column carries a box character's line
+    // on to the right, else it stays blank.
     if (shape == GbShape::kDoubleByte &&
         columns_of(std::string_view(shown).substr(start)) == 1) {
-      shown.push_back(' ');
+      const std::string_view fill = right_continuation(c);
+      if (fill.size() == 1 || !to_utf8_.append_converted(fill, shown)) {
+        shown.push_back(' ');
+      }
     }
   }
 

@@ -3,10 +3,12 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <langinfo.h>
 #include <signal.h>
 #include <string.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,6 +72,22 @@ std::optional<std::string> read_report(const tova::DosNames& names,
   }
 }
 
+// The C locale (plain ASCII) shows GB2312 bytes as whatever the terminal
+// makes of them; a reader there is told once where the Chinese text shows.
+void hint_at_utf8(const tova::ConsoleCodec& codec, std::string_view report,
+                  const std::string& name) {
+  const std::string_view charset = nl_langinfo(CODESET);
+  if (codec.is_utf8() || charset != "ANSI_X3.4-1968") return;
+  const bool has_chinese =
+      std::any_of(report.begin(), report.end(),
+                  [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  if (!has_chinese) return;
+  say(STDERR_FILENO,
+      "tova-view: this locale shows the report's GB2312 text as bytes; a "
+      "UTF-8 locale\nshows it as Chinese text: LC_ALL=C.UTF-8 tova-view " +
+          name + "\n");
+}
+
 int show(std::string_view text) {
   if (isatty(STDOUT_FILENO) == 1) {
     if (const std::optional<bool> paged = tova::show_in_pager(text)) {
@@ -124,6 +142,7 @@ int main(int argc, char** argv) {
     say(STDERR_FILENO, "tova-view: cannot read " + *name + ": " + error + "\n");
     return kFailed;
   }
+  hint_at_utf8(*codec, *report, *name);
   std::string shown = codec->to_screen(tova::report_screen_text(*report));
   shown += codec->finish_screen();
   return show(shown);

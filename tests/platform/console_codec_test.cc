@@ -30,12 +30,23 @@ class Utf8Console : public ::testing::Test {
   std::unique_ptr<ConsoleCodec> codec_;
 };
 
+// The column a UTF-8 terminal leaves free behind a box-drawing character
+// carries its line on to the right, in the weight of its right arm; other
+// narrow characters get a blank.
 TEST_F(Utf8Console, ShowsNarrowDoubleByteCharactersTwoColumnsWide) {
   const struct {
     const char* text;
     const char* shown;
   } cases[] = {
-      {"┌─┬─┐", "┌ ─ ┬ ─ ┐ "},
+      {"┌─┬─┐", "┌───┬───┐ "},
+      {"┏━━┯━━┓", "┏━━━━━┯━━━━━┓ "},
+      {"┃  │  ┃", "┃   │   ┃ "},
+      {"┠──┼──┨", "┠─────┼─────┨ "},
+      {"┗━━┷━━┛", "┗━━━━━┷━━━━━┛ "},
+      // Mixed weights: the right arm decides.
+      {"┍┎┕┖┝┞┮┭┾┽╊╉", "┍━┎─┕━┖─┝━┞─┮━┭─┾━┽─╊━╉─"},
+      // Dashed lines go on dashed; arms to the left only get a blank.
+      {"┄┅┈┉┆┤┫╋", "┄┄┅┅┈┈┉┉┆ ┤ ┫ ╋━"},
       {"│中│文│", "│ 中│ 文│ "},
       {"ＺＯＬＫ的程序", "ＺＯＬＫ的程序"},  // wide already: no blank
       {"a…b", "a… b"},
@@ -53,7 +64,7 @@ TEST_F(Utf8Console, ShowsNarrowDoubleByteCharactersTwoColumnsWide) {
 TEST_F(Utf8Console, KeepsACharacterCutBetweenTwoWritesWhole) {
   EXPECT_EQ(codec_->to_screen("ab\xD6"), "ab");
   EXPECT_EQ(codec_->to_screen("\xD0\xA9"), "中");
-  EXPECT_EQ(codec_->to_screen("\xB0!"), "┌ !");
+  EXPECT_EQ(codec_->to_screen("\xB0!"), "┌─!");
   // Four-byte GB18030 characters may be cut anywhere.
   EXPECT_EQ(codec_->to_screen("\x94"), "");
   EXPECT_EQ(codec_->to_screen("\x39\xFC"), "");
@@ -151,10 +162,10 @@ TEST(LocaleCodec, ConvertsInAUtf8LocaleOnly) {
   } cases[] = {
       {"C", text},
       {"POSIX", text},
-      {"C.UTF-8", "中┌ "},
-      {"C.utf8", "中┌ "},
+      {"C.UTF-8", "中┌─"},
+      {"C.utf8", "中┌─"},
       // Not installed, but a UTF-8 terminal all the same.
-      {"xx_YY.UTF-8", "中┌ "},
+      {"xx_YY.UTF-8", "中┌─"},
       {"xx_YY", text},
   };
   for (const auto& c : cases) {

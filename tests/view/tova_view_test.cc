@@ -66,7 +66,7 @@ TEST_F(TovaView, ConvertsToTheTerminalsCharacterSet) {
   const auto result = view({"REPORT.TXT"}, {{"LC_ALL", "C.UTF-8"}});
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_EQ(result.out.substr(0, result.out.find("----")),
-            "┌ ─ ─ ┐ \n│ 张三│ \n└ ─ ─ ┘ \n");
+            "┌─────┐ \n│ 张三│ \n└─────┘ \n");
 }
 
 // A report that TOVA wrote in a UTF-8 locale has the UTF-8 name typed; one
@@ -82,6 +82,57 @@ TEST_F(TovaView, FindsAReportByTheNameTheTerminalSpells) {
     EXPECT_NE(result.out.find("张三"), std::string::npos);
     std::filesystem::remove(dir_.file(on_disk));
   }
+}
+
+// On a UTF-8 terminal the rules of a generated grid are drawn without gaps:
+// each box character's free column carries its line on.
+TEST_F(TovaView, DrawsRulesWithoutGapsOnAUtf8Terminal) {
+  if (!testing::locale_available("C.UTF-8")) GTEST_SKIP() << "no C.UTF-8";
+  testing::write_file(dir_.file("report.txt"),
+                      gb("┏━━┯━━┓\r\n┃张三│李四┃\r\n┗━━┷━━┛\r\n\x1A"));
+  PtyProcess& terminal =
+      view_on_terminal({{"PAGER", dir_.file("pager")}, {"LC_ALL", "C.UTF-8"}});
+  EXPECT_TRUE(testing::shows(terminal,
+                             "┏━━━━━┯━━━━━┓ \r\n"
+                             "┃ 张三│ 李四┃ \r\n"
+                             "┗━━━━━┷━━━━━┛ \r\n"));
+  EXPECT_EQ(terminal.wait_exit(), 0);
+}
+
+// In the C locale the reader is told once, on standard error, that a UTF-8
+// locale shows the Chinese text; a UTF-8 locale, or a report without any,
+// needs no word.
+TEST_F(TovaView, TellsOnceInTheCLocaleThatUtf8ShowsTheChineseText) {
+  testing::write_file(dir_.file("ascii.txt"), "plain\r\n\x1A");
+  const std::string hint = "a UTF-8 locale\nshows it as Chinese text";
+  const struct {
+    const char* report;
+    const char* locale;
+    size_t hints;
+  } cases[] = {
+      {"REPORT.TXT", "C", 1},
+      {"REPORT.TXT", "C.UTF-8", 0},
+      {"ascii.txt", "C", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.report) + " " + c.locale);
+    const auto result = view({c.report}, {{"LC_ALL", c.locale}});
+    EXPECT_EQ(result.exit_code, 0);
+    size_t hints = 0;
+    for (size_t at = result.err.find(hint); at != std::string::npos;
+         at = result.err.find(hint, at + 1)) {
+      ++hints;
+    }
+    EXPECT_EQ(hints, c.hints) << result.err;
+  }
+  PtyProcess::Options options;
+  options.argv = {TOVA_VIEW, "REPORT.TXT"};
+  options.dir = dir_.path();
+  options.env = {{"PAGER", dir_.file("pager")}};
+  PtyProcess terminal(options);
+  EXPECT_TRUE(testing::shows(
+      terminal, "tova-view: this locale shows the report's GB2312 text"));
+  EXPECT_EQ(terminal.wait_exit(), 0);
 }
 
 TEST_F(TovaView, AnswersHelpAndVersion) {
