@@ -2,6 +2,7 @@
 
 #include <signal.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,7 +13,10 @@
 #include "platform/console.h"
 #include "platform/console_codec.h"
 #include "platform/dos_names.h"
+#include "platform/edit_line.h"
 #include "platform/input.h"
+#include "platform/line_editor.h"
+#include "platform/screen_line.h"
 #include "platform/standard_streams.h"
 #include "platform/text_file.h"
 #include "run/run.h"
@@ -25,8 +29,13 @@ int main(int argc, char** argv) {
   // File names are spelt in the terminal's character set, as its texts are.
   const tova::DosNames names(screen->is_utf8() ? tova::NameSpelling::kUtf8
                                                : tova::NameSpelling::kBytes);
-  tova::StdoutConsole console(std::move(screen));
-  tova::StdInput input(tova::make_locale_codec());
+  // Typed answers are edited on a terminal, behind the prompt the console
+  // shows on the screen line.
+  tova::ScreenLine screen_line;
+  const std::unique_ptr<tova::LineEditor> editor =
+      tova::make_terminal_line_editor(screen_line);
+  tova::StdoutConsole console(std::move(screen), &screen_line);
+  tova::StdInput input(tova::make_locale_codec(), editor.get());
   tova::SystemClock clock;
   tova::TextFile text_file(names);
   tova::TableFile table_file;

@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/console_codec.h"
 #include "platform/input_keys.h"
+#include "platform/line_editor.h"
 #include "platform/terminal.h"
 #include "platform/write_all.h"
 
@@ -31,8 +32,10 @@ bool wait_readable(int milliseconds) {
 
 }  // namespace
 
-StdInput::StdInput(std::unique_ptr<ConsoleCodec> codec)
-    : codec_(std::move(codec)), is_terminal_(isatty(STDIN_FILENO) == 1) {}
+StdInput::StdInput(std::unique_ptr<ConsoleCodec> codec, LineEditor* editor)
+    : codec_(std::move(codec)),
+      is_terminal_(isatty(STDIN_FILENO) == 1),
+      editor_(is_terminal_ ? editor : nullptr) {}
 
 StdInput::~StdInput() {
   end_printing();
@@ -108,8 +111,24 @@ void StdInput::take_front(size_t count) {
   typed_raw_ -= std::min(typed_raw_, count);
 }
 
+// One answer through the line editor, its bytes taken as every other read
+// takes them: first what a key wait read ahead, then the terminal.
+bool StdInput::edit_line(std::string& line) {
+  const auto typed = editor_->edit([this] {
+    const std::optional<unsigned char> byte = take_byte();
+    return byte ? static_cast<int>(*byte) : -1;
+  });
+  if (!typed) return false;
+  line = codec_->from_keyboard(*typed);
+  return true;
+}
+
 bool StdInput::read_line(std::string& line) {
   line.clear();
+  if (editor_ != nullptr) {
+    if (line_end() == std::string::npos) return edit_line(line);
+    editor_->line_ended();  // typed ahead in full, and shown below
+  }
   size_t end;
   while ((end = line_end()) == std::string::npos) {
     if (!fill_blocking()) break;

@@ -11,6 +11,7 @@
 namespace tova {
 
 class ConsoleCodec;
+class LineEditor;
 
 class Input {
  public:
@@ -31,10 +32,13 @@ class Input {
 };
 
 // Standard input, file descriptor 0.  On a terminal an end of input typed as
-// Ctrl-D ends one answer only; the keyboard stays.
+// Ctrl-D ends one answer only; the keyboard stays.  With a line editor (a
+// terminal only) answers are typed through it; an answer typed ahead in full
+// during a key wait is taken as it is.
 class StdInput : public Input {
  public:
-  explicit StdInput(std::unique_ptr<ConsoleCodec> codec);
+  explicit StdInput(std::unique_ptr<ConsoleCodec> codec,
+                    LineEditor* editor = nullptr);
   ~StdInput() override;
 
   bool read_line(std::string& line) override;
@@ -44,6 +48,7 @@ class StdInput : public Input {
   void end_printing() override;
 
  private:
+  bool edit_line(std::string& line);
   bool fill_blocking();
   bool fill_within(int milliseconds);
   bool end_is_one_answer() const;
@@ -56,6 +61,7 @@ class StdInput : public Input {
 
   std::unique_ptr<ConsoleCodec> codec_;
   bool is_terminal_;
+  LineEditor* editor_;
   bool at_end_ = false;
   bool printing_ = false;
   std::string pending_;  // bytes read from the stream and not yet taken

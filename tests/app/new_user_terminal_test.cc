@@ -61,10 +61,20 @@ class NewUserTerminal : public ::testing::TestWithParam<const char*> {
     return *tova_;
   }
 
-  // Types the answer and Enter once the question is on the screen.
+  // Types the answer and Enter once the question is on the screen and, in
+  // a UTF-8 locale, the line editor reads.
   void answer(std::string_view question, std::string_view text) {
     ASSERT_TRUE(testing::shows(*tova_, local(question)));
+    ASSERT_NO_FATAL_FAILURE(wait_for_line_editor());
     tova_->type(local(text) + "\r");
+  }
+
+  // A UTF-8 locale edits answers with the line editor, which takes the
+  // terminal's echo; keys typed before it does are echoed twice.
+  void wait_for_line_editor() {
+    if (!utf8_locale()) return;
+    ASSERT_TRUE(tova_->wait_for_settings(testing::is_quiet_mode))
+        << tova_->output();
   }
 
   // Presses one key once the question is on the screen and the program
@@ -78,7 +88,9 @@ class NewUserTerminal : public ::testing::TestWithParam<const char*> {
 
   // How the user types the generator's keys and answers: each once its
   // question is shown, or some of them ahead, behind the key before them.
-  enum class Typing { kAsAsked, kAhead };
+  // kAheadInPart types the start of the title ahead and the rest once the
+  // line editor reads it.
+  enum class Typing { kAsAsked, kAhead, kAheadInPart };
 
   // The dialog and the grid generator up to the closing question, which is
   // answered with `last_key`.
@@ -110,7 +122,14 @@ class NewUserTerminal : public ::testing::TestWithParam<const char*> {
     ASSERT_TRUE(testing::shows(
         *tova_, local("[打表日期       print DATE/Y/M/D] = 1995年 7月 5日")));
     ASSERT_NO_FATAL_FAILURE(press("(N--不要,  其它键--要) ", "y"));
-    if (typing == Typing::kAhead) {
+    if (typing == Typing::kAheadInPart) {
+      ASSERT_NO_FATAL_FAILURE(press("印<<NAME>>否? ( N--不要 )", "y"));
+      ASSERT_NO_FATAL_FAILURE(answer("请输入表中宽度: 默认=12 ", "8"));
+      ASSERT_NO_FATAL_FAILURE(press("印<<AGE>>否? ( N--不要 )", "y"));
+      ASSERT_NO_FATAL_FAILURE(
+          press("印<<NOTE>>否? ( N--不要 )", "n" + local("职工")));
+      ASSERT_NO_FATAL_FAILURE(answer("请输入报表的标题: ", "名单"));
+    } else if (typing == Typing::kAhead) {
       // The width with NAME's key; NOTE's key and the title with AGE's.
       ASSERT_NO_FATAL_FAILURE(press("印<<NAME>>否? ( N--不要 )", "y8\r"));
       ASSERT_NO_FATAL_FAILURE(
@@ -126,14 +145,16 @@ class NewUserTerminal : public ::testing::TestWithParam<const char*> {
         *tova_, local("样本表格 REP.SMP 已形成, 宽度 = 24\r\n")));
     ASSERT_NO_FATAL_FAILURE(press("继续输出报表吗 ? (*/N)\r\n", last_key));
     // Typed lines are echoed; single keys are not, the program shows Y or N.
-    EXPECT_NE(tova_->output().find(
-                  local("(N--不要,  其它键--要) Y\r\n"
+    // (A line editor draws the prompt of an answer again over itself.)
+    EXPECT_NE(
+        testing::screen_of(tova_->output())
+            .find(local("(N--不要,  其它键--要) Y\r\n"
                         "印<<NAME>>否? ( N--不要 )"
                         "Y      C 型 LEN=12  请输入表中宽度: 默认=12 8\r\n"
                         "印<<AGE>>否? ( N--不要 )Y\r\n"
                         "印<<NOTE>>否? ( N--不要 )N\r\n"
                         "请输入报表的标题: 职工名单\r\n")),
-              std::string::npos)
+        std::string::npos)
         << tova_->output();
   }
 
@@ -179,6 +200,17 @@ TEST_P(NewUserTerminal, TakesKeysAndAnswersTypedAheadOfTheirQuestions) {
   ASSERT_NO_FATAL_FAILURE(answer_dialog_and_grid("y", Typing::kAhead));
   ASSERT_EQ(tova_->wait_exit(), 0) << tova_->output();
   expect_file("REP", kParameters);
+  expect_file("REP.SMP", new_user::grid(kTitleRow));
+  expect_file("STAFF.O", new_user::grid_report(kTitleLine));
+}
+
+// The start of an answer typed ahead during a key wait, the rest once the
+// line editor reads: the editor shows and takes it whole.  (Without a line
+// editor, in the C locale, the terminal never echoes what came raw.)
+TEST_P(NewUserTerminal, EditsAnAnswerStartedAheadOfItsQuestion) {
+  if (!utf8_locale()) GTEST_SKIP() << "no line editor in the C locale";
+  ASSERT_NO_FATAL_FAILURE(answer_dialog_and_grid("y", Typing::kAheadInPart));
+  ASSERT_EQ(tova_->wait_exit(), 0) << tova_->output();
   expect_file("REP.SMP", new_user::grid(kTitleRow));
   expect_file("STAFF.O", new_user::grid_report(kTitleLine));
 }

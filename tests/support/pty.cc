@@ -197,4 +197,29 @@ bool same_terminal_settings(const termios& a, const termios& b) {
          std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
+std::string screen_of(std::string_view output) {
+  std::string screen;
+  std::string row;
+  size_t column = 0;
+  for (size_t i = 0; i < output.size(); ++i) {
+    const char c = output[i];
+    if (c == '\r' && i + 1 < output.size() && output[i + 1] == '\n') {
+      screen += row + "\r\n";
+      row.clear();
+      column = 0;
+      ++i;
+    } else if (c == '\r') {
+      column = 0;
+    } else {
+      if (column < row.size()) {
+        row[column] = c;
+      } else {
+        row.push_back(c);
+      }
+      ++column;
+    }
+  }
+  return screen + row;
+}
+
 }  // namespace tova::testing

@@ -91,9 +91,17 @@ class PtyProcess {
     PtyProcess& process, std::string_view text,
     std::chrono::milliseconds timeout = kPtyTimeout);
 
+// The output as the screen shows it where a line was drawn again over
+// itself: a carriage return that does not end a line starts the row anew,
+// the text behind it overwriting the row byte by byte (exact for a line
+// editor that draws its prompt again over the prompt shown).  Line ends stay
+// CR LF.
+std::string screen_of(std::string_view output);
+
 // The modes a program puts its terminal in to read single keys: raw (no
-// echo, no line editing, no signals) and quiet (no echo and no line editing,
-// signals on).
+// echo, no line editing, no signals) and quiet (no echo and no line editing
+// by the terminal, signals on), which is also the mode of a line editor
+// reading an answer.
 bool is_raw_mode(const termios& settings);
 bool is_quiet_mode(const termios& settings);
 
