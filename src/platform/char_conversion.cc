@@ -30,4 +30,23 @@ bool CharConversion::append_converted(std::string_view character,
   return true;
 }
 
+std::optional<std::string> CharConversion::converted_text(
+    std::string_view text) {
+  if (!valid()) return std::nullopt;
+  // Four bytes a byte is room enough between any two of the sets used.
+  std::string out(text.size() * 4 + 4, '\0');
+  char* in = const_cast<char*>(text.data());
+  size_t in_left = text.size();
+  char* to = out.data();
+  size_t to_left = out.size();
+  const bool whole =
+      iconv(cd_, &in, &in_left, &to, &to_left) != static_cast<size_t>(-1) &&
+      in_left == 0 &&
+      iconv(cd_, nullptr, nullptr, &to, &to_left) != static_cast<size_t>(-1);
+  iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // back to the start
+  if (!whole) return std::nullopt;
+  out.resize(out.size() - to_left);
+  return out;
+}
+
 }  // namespace tova

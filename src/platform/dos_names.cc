@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/charset.h"
+#include "platform/char_conversion.h"
 #include "text/ascii.h"
 
 namespace tova {
@@ -64,7 +64,8 @@ std::vector<std::string> spellings_of(std::string_view component,
                                       NameSpelling spelling) {
   std::vector<std::string> spellings;
   if (spelling == NameSpelling::kUtf8 && !is_ascii(component)) {
-    if (auto utf8 = converted(component, "UTF-8", "GB18030")) {
+    if (auto utf8 =
+            CharConversion("UTF-8", "GB18030").converted_text(component)) {
       spellings.push_back(std::move(*utf8));
     }
   }
@@ -136,8 +137,12 @@ std::string DosNames::from_command_line(std::string_view typed) const {
   if (spelling_ != NameSpelling::kUtf8 || is_ascii(typed)) {
     return std::string(typed);
   }
-  if (auto gb = converted(typed, "GB2312", "UTF-8")) return std::move(*gb);
-  if (auto gb = converted(typed, "GB18030", "UTF-8")) return std::move(*gb);
+  if (auto gb = CharConversion("GB2312", "UTF-8").converted_text(typed)) {
+    return std::move(*gb);
+  }
+  if (auto gb = CharConversion("GB18030", "UTF-8").converted_text(typed)) {
+    return std::move(*gb);
+  }
   return std::string(typed);
 }
 
