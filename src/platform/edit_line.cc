@@ -130,7 +130,7 @@ class LibeditLineEditor : public LineEditor {
       return std::nullopt;
     }
     std::string answer(line);
-    free(line);  // NOLINT(cppcoreguidelines-no-malloc): readline's malloc
+    free(line);  // readline hands over memory of malloc
     return answer;
   }
 
