@@ -5,6 +5,7 @@
 // answer became.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <optional>
 #include <string>
@@ -87,6 +88,17 @@ TEST_P(LineEditing, MovesWithinAnswersAndRemovesWholeCharacters) {
       << testing::utf8(parameters);
   EXPECT_NE(testing::read_file(dir_.file("名单.TXT")).find(gb("张三")),
             std::string::npos);
+}
+
+// Ctrl-C while an answer is edited ends the run as it always did, and the
+// terminal gets back the settings it had before the editor took it.
+TEST_P(LineEditing, CtrlCLeavesTheTerminalAsItWas) {
+  type_at("dBASE file name ] = [ REP.DBF ] ", "sta");
+  ASSERT_TRUE(testing::shows(*tova_, "sta"));
+  tova_->type("\x03");
+  EXPECT_EQ(tova_->wait_exit(), 128 + SIGINT);
+  EXPECT_TRUE(testing::same_terminal_settings(tova_->settings(),
+                                              tova_->first_settings()));
 }
 
 // A terminal that libedit knows by its capabilities, and one it knows
