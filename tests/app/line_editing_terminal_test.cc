@@ -15,6 +15,7 @@
 #include "support/files.h"
 #include "support/gb.h"
 #include "support/locale.h"
+#include "support/process.h"
 #include "support/pty.h"
 
 namespace tova {
@@ -42,7 +43,7 @@ class LineEditing : public ::testing::TestWithParam<const char*> {
     testing::write_file(dir_.file("职工.SMP"),
                         gb("姓名  &HEAD\r\n*1      &FIELD\r\n"));
     PtyProcess::Options options;
-    options.argv = {TOVA_BINARY, "REP"};
+    options.argv = testing::tova_command({"REP"});
     options.dir = dir_.path();
     options.env = {{"LC_ALL", "C.UTF-8"}, {"TERM", GetParam()}};
     tova_.emplace(options);
