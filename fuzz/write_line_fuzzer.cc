@@ -18,6 +18,8 @@
 #include "dbf/table_file.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/console_codec.h"
+#include "platform/diagnostic.h"
 #include "platform/input.h"
 #include "platform/output_device.h"
 #include "platform/text_file.h"
@@ -94,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tova::SystemClock clock;
   tova::TextFile text_file;
   tova::TableFile table_file;
-  tova::Run run(console, input, clock, text_file, table_file);
+  tova::Diagnostics diagnostics(std::make_unique<tova::PassThroughCodec>(), -1);
+  tova::Run run(console, input, clock, text_file, table_file, diagnostics);
   run.settings.printer_mode = (flags & 1) != 0;
   run.settings.page_gap = (flags >> 1) & 3;
   run.page.stop_requested = (flags >> 3) & 1;

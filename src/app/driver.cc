@@ -11,6 +11,7 @@
 #include "app/banner.h"
 #include "app/dialog.h"
 #include "app/parameter_file.h"
+#include "app/run_diagnostics.h"
 #include "app/usage.h"
 #include "dbf/table.h"
 #include "dbf/table_file.h"
@@ -18,6 +19,7 @@
 #include "platform/diagnostic.h"
 #include "platform/dos_names.h"
 #include "platform/input.h"
+#include "platform/interruption.h"
 #include "platform/printer_device.h"
 #include "platform/text_file.h"
 #include "platform/write_all.h"
@@ -52,9 +54,10 @@ constexpr char kBadOutput[] =
 void drop_unwritten_file(TextFile& file, int code, const char* message) {
   const std::string path = file.path();
   file.close();
-  say_file_error(path, "cannot write", file.error());
   std::remove(path.c_str());
-  end_run(code, message);
+  end_run(
+      code, message,
+      file_problem(path, "cannot write (the file is removed)", file.error()));
 }
 
 void check_written_file(TextFile& file, int code, const char* message) {
@@ -65,20 +68,26 @@ void close_written_file(TextFile& file, int code, const char* message) {
   check_written_file(file, code, message);
   const std::string path = file.path();
   if (file.close()) return;
-  say_file_error(path, "cannot write", file.error());
   std::remove(path.c_str());
-  end_run(code, message);
+  end_run(
+      code, message,
+      file_problem(path, "cannot write (the file is removed)", file.error()));
 }
 
 // Opens the parameter file, or creates it and has the dialog fill it.  A file
 // of that name that exists but cannot be read is reported and left alone.
 void open_parameter_file(Run& run) {
   const std::string& name = run.settings.param_name;
-  if (run.text_file.open_read(name)) return;
+  if (run.text_file.open_read(name)) {
+    warn_if_utf8_text(run, name, "parameter file");
+    return;
+  }
   if (run.text_file.names().find_existing(name) ||
       !run.text_file.create_read_write(name)) {
     end_run(exit_code::kParameterFile, kBadParameterFile);
   }
+  interruption::remove_on_signal(interruption::File::kParameterFile,
+                                 run.text_file.path());
   run_parameter_dialog(run);
   check_written_file(run.text_file, exit_code::kParameterFile,
                      kBadParameterFile);
@@ -91,13 +100,21 @@ void read_parameters(Run& run) {
   run.work_text[0] = '\0';
   read_parameter_file(run);
   run.text_file.close();
+  // A grid still to come behind the option line leaves the file unfinished.
+  if (!run.settings.template_in_param_file) {
+    interruption::keep(interruption::File::kParameterFile);
+  }
 }
 
 // Generates a sample table into the file this run has just created, and
-// closes it before the operator is asked whether to go on.
+// closes it before the operator is asked whether to go on: from then on the
+// file is finished.
 void generate_into_new_file(Run& run, int code, const char* message) {
-  generate_sample_table(
-      run, [&] { close_written_file(run.text_file, code, message); });
+  generate_sample_table(run, [&] {
+    close_written_file(run.text_file, code, message);
+    interruption::keep(interruption::File::kParameterFile);
+    interruption::keep(interruption::File::kSampleTable);
+  });
 }
 
 // Loads the sample table, or generates one into a new sample file or behind
@@ -110,12 +127,15 @@ void obtain_sample_table(Run& run) {
     }
     generate_into_new_file(run, exit_code::kParameterFile, kBadParameterFile);
   } else if (run.text_file.open_read(s.sample_name)) {
+    warn_if_utf8_text(run, s.sample_name, "sample table");
     load_sample_table(run.text_file, run.templ, run.work_line);
   } else {
     if (run.text_file.names().find_existing(s.sample_name) ||
         !run.text_file.create_read_write(s.sample_name)) {
       end_run(exit_code::kSampleFile, kBadSampleFile);
     }
+    interruption::remove_on_signal(interruption::File::kSampleTable,
+                                   run.text_file.path());
     generate_into_new_file(run, exit_code::kSampleFile, kBadSampleFile);
   }
   run.text_file.close();
@@ -150,17 +170,20 @@ void open_output(Run& run, const std::optional<FileId>& codes) {
     std::string problem;
     auto printer = open_printer(problem);
     if (printer == nullptr) {
-      end_run(exit_code::kOutput, problem.empty() ? kBadOutput : problem);
+      if (!problem.empty()) end_run(exit_code::kOutput, problem, problem);
+      end_run(exit_code::kOutput, kBadOutput,
+              name + ": no printer spooler: lp is not on PATH");
     }
     run.text_file.open_device(std::move(printer));
   } else if (output_is_an_input(run, codes)) {
-    say_file_error(run.text_file.names().path_for_create(name),
-                   "the output would overwrite a file this run reads", 0);
-    end_run(exit_code::kOutput, kBadOutput);
+    end_run(
+        exit_code::kOutput, kBadOutput,
+        file_problem(run.text_file.names().path_for_create(name),
+                     "the output would overwrite a file this run reads", 0));
   } else if (!run.text_file.create_write(name)) {
-    say_file_error(run.text_file.names().path_for_create(name),
-                   "cannot open the output", run.text_file.error());
-    end_run(exit_code::kOutput, kBadOutput);
+    end_run(exit_code::kOutput, kBadOutput,
+            file_problem(run.text_file.names().path_for_create(name),
+                         "cannot open the output", run.text_file.error()));
   }
   run.text_file.treat_as_report_output();
 }
@@ -185,6 +208,7 @@ void print_report(Run& run) {
   if (run.settings.last_record == 0) {
     run.settings.last_record = run.catalog.record_count;
   }
+  warn_about_records(run);
   if (run.settings.printer_mode) run.input.begin_printing();
   ReportOutput output = output_of(run);
   output.show_pause_hint();
@@ -209,13 +233,18 @@ void say_at_end(Console& console, std::string_view line) {
 // the output flushed and closed.  A close that fails is a failed write, unless
 // the run already ended for the output's sake.
 int finish_run(Run& run, const RunEnd& end) {
+  // The run ends by itself: what it leaves is its to leave.
+  interruption::keep(interruption::File::kParameterFile);
+  interruption::keep(interruption::File::kSampleTable);
   if (!end.message().empty()) say_at_end(run.console, end.message());
   run.input.end_printing();
   const bool is_output = run.text_file.is_report_output();
   if (!run.text_file.close() && is_output && end.code() != exit_code::kOutput) {
     say_at_end(run.console, kOutputWriteFailed);
+    say_failed_close(run);
     return exit_code::kOutput;
   }
+  if (end.code() != exit_code::kDone) say_why_run_ended(run, end);
   return end.code();
 }
 

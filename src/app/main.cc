@@ -1,6 +1,7 @@
 // TOVA: prints the records of a dBASE table through a sample table.
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/console_codec.h"
+#include "platform/diagnostic.h"
 #include "platform/dos_names.h"
 #include "platform/edit_line.h"
 #include "platform/input.h"
@@ -39,7 +41,8 @@ int main(int argc, char** argv) {
   tova::SystemClock clock;
   tova::TextFile text_file(names);
   tova::TableFile table_file;
-  tova::Run run(console, input, clock, text_file, table_file);
+  tova::Diagnostics diagnostics(tova::make_locale_codec(), STDERR_FILENO);
+  tova::Run run(console, input, clock, text_file, table_file, diagnostics);
   run.system_codes_path = TOVA_SYSTEM_CODES;
   const std::vector<std::string> args(argv + 1, argv + argc);
   return tova::run_tova(run, args);

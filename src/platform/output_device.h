@@ -1,6 +1,7 @@
 // A device that report output goes to instead of a disk file (the printer).
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace tova {
@@ -15,6 +16,8 @@ class OutputDevice {
   virtual bool end_job() = 0;
   // Ends the last job; false when it or any earlier one failed.
   virtual bool close() = 0;
+  // What failed, in plain words, for standard error; empty when nothing did.
+  virtual std::string problem() const { return {}; }
 };
 
 }  // namespace tova

@@ -51,9 +51,20 @@ bool found_on_path(std::string_view program) {
   }
 }
 
-bool wait_for_success(pid_t pid) {
+// Waits for a program of the job; `problem` gets how it failed.
+bool wait_for_success(pid_t pid, std::string& problem) {
   const std::optional<int> status = wait_for_child(pid);
-  return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
+  if (status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0) return true;
+  if (!status) {
+    problem = "the printer spooler could not be waited for";
+  } else if (WIFEXITED(*status)) {
+    problem = "the printer spooler ended with exit status " +
+              std::to_string(WEXITSTATUS(*status));
+  } else if (WIFSIGNALED(*status)) {
+    problem = "the printer spooler was ended by signal " +
+              std::to_string(WTERMSIG(*status));
+  }
+  return false;
 }
 
 // The programs of one print job, and the write end of the first one's
@@ -123,12 +134,20 @@ class SpoolerPrinter : public OutputDevice {
     pass_on();
     job_->input.reset();  // the end of the job's input
     bool ok = true;
-    for (pid_t pid : job_->programs) ok = wait_for_success(pid) && ok;
+    for (pid_t pid : job_->programs) {
+      ok = wait_for_success(pid, problem_) && ok;
+    }
     job_.reset();
     return ok || failed();
   }
 
   bool close() override { return end_job() && !any_failed_; }
+  std::string problem() const override {
+    if (!problem_.empty()) return problem_;
+    return any_failed_ ? "the printer spooler (lp) could not be started or "
+                         "stopped reading"
+                       : std::string();
+  }
 
  private:
   bool failed() {
@@ -154,6 +173,7 @@ class SpoolerPrinter : public OutputDevice {
   std::optional<Job> job_;
   std::string pending_;
   bool any_failed_ = false;
+  std::string problem_;  // the first failure of a job's program
 };
 
 // tova-pdf beside the running program (an installed or a built TOVA keeps

@@ -1,47 +1,17 @@
 #include "platform/terminal.h"
 
-#include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <initializer_list>
+#include "platform/interruption.h"
 
 namespace tova::terminal {
-namespace {
-
-// The one piece of process-wide state of the program: a signal handler can
-// reach nothing else.
-struct termios g_original;
-volatile sig_atomic_t g_saved = 0;
-
-void restore_and_reraise(int sig) {
-  if (g_saved) tcsetattr(STDIN_FILENO, TCSANOW, &g_original);
-  signal(sig, SIG_DFL);
-  raise(sig);
-}
-
-void install_handlers() {
-  struct sigaction action {};
-  action.sa_handler = restore_and_reraise;
-  sigemptyset(&action.sa_mask);
-  // Ctrl-\ quits as Ctrl-C interrupts while printing keeps signals on.
-  for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
-    struct sigaction old {};
-    sigaction(sig, nullptr, &old);
-    if (old.sa_handler == SIG_IGN) continue;  // keep what the caller chose
-    sigaction(sig, &action, nullptr);
-  }
-  atexit(restore);
-}
-
-}  // namespace
 
 bool current(struct termios& settings) {
   if (tcgetattr(STDIN_FILENO, &settings) != 0) return false;
-  if (!g_saved) {
-    g_original = settings;
-    g_saved = 1;
-    install_handlers();
+  if (interruption::saved_terminal() == nullptr) {
+    interruption::restore_terminal_on_signal(settings);
+    atexit(restore);
   }
   return true;
 }
@@ -69,7 +39,9 @@ struct termios printing_from(const struct termios& settings) {
 }
 
 void restore() {
-  if (g_saved) tcsetattr(STDIN_FILENO, TCSANOW, &g_original);
+  if (const struct termios* saved = interruption::saved_terminal()) {
+    tcsetattr(STDIN_FILENO, TCSANOW, saved);
+  }
 }
 
 }  // namespace tova::terminal

@@ -1,7 +1,7 @@
 // Terminal modes of standard input.  The settings found at the first change
 // are put back on every way out: normal exit, and SIGINT, SIGQUIT, SIGTERM and
-// SIGHUP, whose handler restores the terminal before the signal ends the
-// process.
+// SIGHUP, whose handler (platform/interruption.h) restores the terminal
+// before the signal ends the process.
 #pragma once
 
 #include <termios.h>

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
+#include "platform/diagnostic.h"
 #include "platform/dos_names.h"
 #include "run/run_end.h"
 #include "text/dos_text.h"
@@ -131,7 +133,32 @@ void TextFile::rewind() {
 void TextFile::failed_write() {
   if (!write_failed_) error_ = errno;
   write_failed_ = true;
-  if (is_output_) end_run(exit_code::kOutput, kOutputWriteFailed);
+  if (is_output_) {
+    end_run(exit_code::kOutput, kOutputWriteFailed, write_problem());
+  }
+}
+
+// Memory that runs out here loses the words, never the result of the close.
+void TextFile::keep_close_problem(bool ok) {
+  closed_problem_.clear();
+  if (ok) return;
+  try {
+    if (device_ != nullptr) {
+      closed_problem_ = device_->problem();
+    } else {
+      closed_problem_ = file_problem(path_, "cannot write", error_);
+    }
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+std::string TextFile::write_problem() const {
+  if (!is_open()) return closed_problem_;
+  if (device_ != nullptr) {
+    const std::string problem = device_->problem();
+    return problem.empty() ? "the printer cannot be written" : problem;
+  }
+  return file_problem(path_, "cannot write", error_);
 }
 
 void TextFile::put(std::string_view bytes) {
@@ -204,8 +231,9 @@ bool TextFile::close() {
   }
   if (device_ != nullptr) {
     if (!device_->close()) ok = false;
-    device_.reset();
   }
+  keep_close_problem(ok);
+  device_.reset();
   path_.clear();
   at_end_ = false;
   write_failed_ = false;

@@ -43,6 +43,9 @@ class TextFile {
   // The system's reason (an errno value) for the last open or write that
   // failed.
   int error() const { return error_; }
+  // The failed write, in plain words with the path and the reason, for
+  // standard error; after a close that failed, that close's.
+  std::string write_problem() const;
   bool is_open() const { return file_ != nullptr || device_ != nullptr; }
   const std::string& path() const { return path_; }
   // How this run's names meet the file system, for every file it opens.
@@ -84,6 +87,7 @@ class TextFile {
   void hold_in_pieces(std::string_view bytes);
   void pass_on();
   void failed_write();
+  void keep_close_problem(bool ok);
 
   static constexpr size_t kBlockSize = size_t{64} * 1024;
 
@@ -95,6 +99,7 @@ class TextFile {
   std::string path_;
   bool at_end_ = false;
   bool write_failed_ = false;
+  std::string closed_problem_;  // the failure of the last close
   int error_ = 0;
   bool is_output_ = false;
 };

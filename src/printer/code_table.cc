@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <string>
+
 #include "platform/dos_names.h"
 #include "platform/unique_fd.h"
 #include "printer/code_file.h"
@@ -42,6 +44,20 @@ UniqueFd open_code_file(const std::string& system_codes_path) {
   return open_regular(system_codes_path);
 }
 
+// Where the file was looked for, and how to get one.
+std::string missing_file_detail(const std::string& system_codes_path) {
+  std::string text = std::string(kFileName) +
+                     ": the printer code file was found neither in the "
+                     "current directory";
+  text += system_codes_path.empty() ? " (and this build names no system copy)"
+                                    : " nor at " + system_codes_path;
+  text +=
+      "; install the system copy (cmake --install, or the package), or write "
+      "one here from a text table of printer codes with: tova-codes build "
+      "TABLE.txt ZOLK40.DAT";
+  return text;
+}
+
 }  // namespace
 
 std::span<const uint8_t> code_area(const PrinterCodeTable& table, char letter) {
@@ -75,7 +91,10 @@ uint8_t descriptor_byte(ParameterDescriptor descriptor) {
 PrinterCodeTable load_printer_codes(const std::string& system_codes_path,
                                     std::optional<FileId>* file_read) {
   const UniqueFd fd = open_code_file(system_codes_path);
-  if (!fd.valid()) end_run(exit_code::kMissingFile, kMissingFile);
+  if (!fd.valid()) {
+    end_run(exit_code::kMissingFile, kMissingFile,
+            missing_file_detail(system_codes_path));
+  }
   if (file_read != nullptr) *file_read = file_id_of_fd(fd.get());
   return read_code_file(fd.get());
 }

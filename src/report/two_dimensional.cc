@@ -95,6 +95,16 @@ std::optional<std::pair<Sections, RowPattern>> read_layout(
   return std::pair{std::move(sections), std::move(*pattern)};
 }
 
+// Why read_layout found no row pattern, in words for standard error.
+const char* why_no_row_pattern(const TemplateLines& templ) {
+  const Sections sections = scan_sections(templ);
+  if (!sections.has_field) return "it has no &FIELD line";
+  if (sections.field_line.size() < 4) {
+    return "the text in front of &FIELD is shorter than 4 bytes";
+  }
+  return "the &FIELD line holds no column marker (\"*\" and a field number)";
+}
+
 // Lines a record row takes: the pattern's lines, a space line between each
 // two when the template has one, and the separator in front.
 int16_t row_height_of(const Sections& s, const RowPattern& pattern) {
@@ -303,7 +313,9 @@ void check_two_dimensional_settings(const TemplateLines& templ,
 void print_two_dimensional_report(ReportOutput& output, ReportRecords records) {
   print_section(output, records.templ, records.work_line, "&TITLE");
   auto layout = read_layout(records.templ, records.catalog);
-  if (!layout) end_run(exit_code::kNoRowPattern);
+  if (!layout) {
+    end_run(exit_code::kNoRowPattern, {}, why_no_row_pattern(records.templ));
+  }
   check_page_room(layout->first, layout->second, output.settings());
   TwoDimensionalReport(output, records, std::move(layout->first),
                        std::move(layout->second))

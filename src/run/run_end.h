@@ -15,21 +15,26 @@ namespace tova {
 
 class RunEnd {
  public:
-  explicit RunEnd(int code, std::string message = {})
-      : code_(code), message_(std::move(message)) {}
+  explicit RunEnd(int code, std::string message = {}, std::string detail = {})
+      : code_(code), message_(std::move(message)), detail_(std::move(detail)) {}
   int code() const { return code_; }
   // The console line that says why, without its line end; empty when the
   // run ends without a word (the operator's Q, a declined question).
   const std::string& message() const { return message_; }
+  // The line for standard error, in plain words with the file's name and the
+  // system's reason; empty when the driver is to say it from the code.
+  const std::string& detail() const { return detail_; }
 
  private:
   int code_;
   std::string message_;
+  std::string detail_;
 };
 
 // Ends the run with `code`; the driver prints `message` (when not empty) and
-// a line end.
-[[noreturn]] void end_run(int code, std::string_view message = {});
+// a line end on the console, and `detail` on standard error.
+[[noreturn]] void end_run(int code, std::string_view message = {},
+                          std::string_view detail = {});
 
 // "内存不够": what the program says when memory is exhausted.
 inline constexpr char kOutOfMemoryMessage[] =

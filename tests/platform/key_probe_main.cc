@@ -18,6 +18,7 @@
 
 #include <array>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -27,6 +28,7 @@
 #include "platform/console.h"
 #include "platform/console_codec.h"
 #include "platform/console_io.h"
+#include "platform/diagnostic.h"
 #include "platform/input.h"
 #include "platform/text_file.h"
 #include "run/run.h"
@@ -104,7 +106,8 @@ int main(int argc, char** argv) {
   tova::SystemClock clock;
   tova::TextFile text_file;
   tova::TableFile table_file;
-  tova::Run run(console, input, clock, text_file, table_file);
+  tova::Diagnostics diagnostics(std::make_unique<tova::PassThroughCodec>(), -1);
+  tova::Run run(console, input, clock, text_file, table_file, diagnostics);
   for (int i = 1; i < argc; ++i) {
     if (!run_step(run, argv[i])) return 0;
   }

@@ -3,12 +3,15 @@
 // that is not a terminal), and a run object wired to them.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "dbf/table_file.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/console_codec.h"
+#include "platform/diagnostic.h"
 #include "platform/input.h"
 #include "platform/text_file.h"
 #include "run/run.h"
@@ -64,7 +67,7 @@ struct TestRun {
   explicit TestRun(std::string script = {}, CalendarDate date = {1995, 7, 5})
       : input(std::move(script)),
         clock(date),
-        run(console, input, clock, text_file, table_file) {}
+        run(console, input, clock, text_file, table_file, diagnostics) {}
 
   // Runs `step` as the driver would: a RunEnd's message goes to the console.
   // Returns the exit code of a run that ended, -1 when the step returned.
@@ -84,6 +87,8 @@ struct TestRun {
   FixedClock clock;
   TextFile text_file;
   TableFile table_file;
+  // Standard error is left out of the tests of single steps.
+  Diagnostics diagnostics{std::make_unique<PassThroughCodec>(), -1};
   Run run;
 };
 

@@ -1,0 +1,198 @@
+#include "app/run_diagnostics.h"
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <new>
+
+#include "dbf/table_file.h"
+#include "platform/diagnostic.h"
+#include "platform/dos_names.h"
+#include "platform/text_file.h"
+#include "run/exit_code.h"
+#include "run/run.h"
+#include "run/run_end.h"
+
+namespace tova {
+namespace {
+
+// A text file is looked at up to here: enough to tell its character set.
+constexpr size_t kLookedAt = size_t{64} * 1024;
+
+// The path of the file a name means, as the file system spells it.
+std::string shown_path(const Run& run, std::string_view dos_name) {
+  if (dos_name.empty()) return "(no name)";
+  const DosNames& names = run.text_file.names();
+  if (auto path = names.find_existing(dos_name)) return *path;
+  return names.path_for_create(dos_name);
+}
+
+// The words, and behind them in brackets the console message (GB2312) as
+// the terminal shows it.
+std::string with_message(Run& run, std::string text, std::string_view message) {
+  if (!message.empty()) {
+    text += " (";
+    text += run.diagnostics.to_screen(message);
+    text += ')';
+  }
+  return text;
+}
+
+// What the exit code says of the run's files when the condition that ended
+// it gave no words of its own.  The row pattern's reason (`detail`) goes
+// behind the sample table's path.
+std::string why_from_code(Run& run, const RunEnd& end) {
+  const RunSettings& s = run.settings;
+  const std::string& sample =
+      s.template_in_param_file ? s.param_name : s.sample_name;
+  switch (end.code()) {
+    case exit_code::kParameterFile:
+      return shown_path(run, s.param_name) +
+             ": the parameter file cannot be read, created or written";
+    case exit_code::kSampleFile:
+      return with_message(
+          run,
+          shown_path(run, sample) +
+              ": the sample table cannot be read, created or written",
+          end.message());
+    case exit_code::kMissingFile:
+      return shown_path(run, s.database_name) +
+             ": the table does not exist or cannot be read";
+    case exit_code::kNotDbase:
+      return shown_path(run, s.database_name) + ": not a dBASE table";
+    case exit_code::kOutput:
+      return shown_path(run, s.output_name) +
+             ": the output cannot be opened or written";
+    case exit_code::kNoRowPattern:
+      return shown_path(run, sample) +
+             ": the sample table has no usable &FIELD row pattern" +
+             (end.detail().empty() ? "" : ": " + end.detail());
+    case exit_code::kOutOfMemory:
+      return "memory ran out";
+    case exit_code::kBadSetting:
+      return with_message(run, "the settings cannot print the report",
+                          end.message());
+    default:
+      return with_message(
+          run, "the run ended with exit code " + std::to_string(end.code()),
+          end.message());
+  }
+}
+
+bool is_gb2312(std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) continue;
+    if (lead < 0xA1 || lead > 0xF7 || i + 1 >= text.size()) return false;
+    const auto trail = static_cast<unsigned char>(text[++i]);
+    if (trail < 0xA1 || trail == 0xFF) return false;
+  }
+  return true;
+}
+
+// Strict UTF-8 holding at least one character outside ASCII.  A character
+// cut by the end of the part looked at still counts.
+bool is_utf8_beyond_ascii(std::string_view text) {
+  bool beyond = false;
+  for (size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t length = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+    } else {
+      return false;
+    }
+    for (size_t k = 1; k < length && i + k < text.size(); ++k) {
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+        return false;
+      }
+    }
+    beyond = true;
+    i += length;
+  }
+  return beyond;
+}
+
+std::string front_of_file(const std::string& path) {
+  std::string bytes(kLookedAt, '\0');
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return {};
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+  std::fclose(file);
+  return bytes;
+}
+
+// The records the table file holds whole behind its header.
+uint64_t records_held(const TableFile& table, const FieldCatalog& catalog) {
+  struct stat info;
+  if (catalog.record_length == 0 || stat(table.path().c_str(), &info) != 0 ||
+      !S_ISREG(info.st_mode)) {
+    return catalog.record_count;
+  }
+  const auto size = static_cast<uint64_t>(info.st_size);
+  const uint64_t header = catalog.first_record_offset - 1u;
+  return size > header ? (size - header) / catalog.record_length : 0;
+}
+
+}  // namespace
+
+void say_why_run_ended(Run& run, const RunEnd& end) {
+  try {
+    // The row pattern's reason needs the path in front of it.
+    const bool own_words = !end.detail().empty() &&
+                           end.code() != exit_code::kNoRowPattern;
+    run.diagnostics.say(own_words ? end.detail() : why_from_code(run, end));
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+void say_failed_close(Run& run) {
+  try {
+    std::string problem = run.text_file.write_problem();
+    if (problem.empty()) {
+      problem = shown_path(run, run.settings.output_name) + ": cannot write";
+    }
+    run.diagnostics.say(problem);
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+void warn_if_utf8_text(Run& run, std::string_view dos_name,
+                       std::string_view what) {
+  const auto path = run.text_file.names().find_existing(dos_name);
+  if (!path) return;
+  const std::string bytes = front_of_file(*path);
+  if (is_gb2312(bytes) || !is_utf8_beyond_ascii(bytes)) return;
+  run.diagnostics.warn(*path + ": the " + std::string(what) +
+                       " looks like UTF-8 text, but TOVA reads GB2312; "
+                       "convert it with: iconv -f UTF-8 -t GB2312 '" +
+                       *path + "' > converted && mv converted '" + *path + "'");
+}
+
+void warn_about_records(Run& run) {
+  const FieldCatalog& catalog = run.catalog;
+  const uint64_t held = records_held(run.table_file, catalog);
+  if (held < catalog.record_count) {
+    run.diagnostics.warn(run.table_file.path() + ": the header promises " +
+                         std::to_string(catalog.record_count) +
+                         " records, the file holds " + std::to_string(held) +
+                         "; the missing records print as empty rows");
+  }
+  const RunSettings& s = run.settings;
+  if (s.first_record > s.last_record) {
+    run.diagnostics.warn(
+        "no record is in the range /B=" + std::to_string(s.first_record) +
+        " to /E=" + std::to_string(s.last_record) + ": /B= is behind /E=");
+  }
+}
+
+}  // namespace tova
