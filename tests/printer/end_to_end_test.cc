@@ -100,6 +100,13 @@ TEST(MissingCodesTest, EndsTheRunBeforeAnythingElse) {
   EXPECT_EQ(result.exit_code, 7);
   EXPECT_EQ(result.out, gb("ZOLK40.DAT 不存在!\n"));
   EXPECT_FALSE(file_exists(scratch.file("TOVA")));
+  // Standard error names both places and the ways to get the file.
+  for (const std::string part :
+       {"current directory", TOVA_TEST_SYSTEM_CODES, "cmake --install",
+        "package", "tova-codes build"}) {
+    EXPECT_NE(result.err.find(part), std::string::npos)
+        << part << " missing in: " << result.err;
+  }
 }
 
 }  // namespace
