@@ -178,12 +178,12 @@ void open_output(Run& run, const std::optional<FileId>& codes) {
   } else if (output_is_an_input(run, codes)) {
     end_run(
         exit_code::kOutput, kBadOutput,
-        file_problem(run.text_file.names().path_for_create(name),
+        file_problem(shown_path(run, name),
                      "the output would overwrite a file this run reads", 0));
   } else if (!run.text_file.create_write(name)) {
     end_run(exit_code::kOutput, kBadOutput,
-            file_problem(run.text_file.names().path_for_create(name),
-                         "cannot open the output", run.text_file.error()));
+            file_problem(shown_path(run, name), "cannot open the output",
+                         run.text_file.error()));
   }
   run.text_file.treat_as_report_output();
 }

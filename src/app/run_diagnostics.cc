@@ -20,14 +20,6 @@ namespace {
 // A text file is looked at up to here: enough to tell its character set.
 constexpr size_t kLookedAt = size_t{64} * 1024;
 
-// The path of the file a name means, as the file system spells it.
-std::string shown_path(const Run& run, std::string_view dos_name) {
-  if (dos_name.empty()) return "(no name)";
-  const DosNames& names = run.text_file.names();
-  if (auto path = names.find_existing(dos_name)) return *path;
-  return names.path_for_create(dos_name);
-}
-
 // The words, and behind them in brackets the console message (GB2312) as
 // the terminal shows it.
 std::string with_message(Run& run, std::string text, std::string_view message) {
@@ -145,11 +137,17 @@ uint64_t records_held(const TableFile& table, const FieldCatalog& catalog) {
 
 }  // namespace
 
+std::string shown_path(Run& run, std::string_view dos_name) {
+  if (dos_name.empty()) return "(no name)";
+  if (auto path = run.text_file.names().find_existing(dos_name)) return *path;
+  return run.diagnostics.to_screen(with_unix_separators(dos_name));
+}
+
 void say_why_run_ended(Run& run, const RunEnd& end) {
   try {
     // The row pattern's reason needs the path in front of it.
-    const bool own_words = !end.detail().empty() &&
-                           end.code() != exit_code::kNoRowPattern;
+    const bool own_words =
+        !end.detail().empty() && end.code() != exit_code::kNoRowPattern;
     run.diagnostics.say(own_words ? end.detail() : why_from_code(run, end));
   } catch (const std::bad_alloc&) {
   }

@@ -12,6 +12,11 @@ namespace tova {
 class RunEnd;
 struct Run;
 
+// The path of the file that a name (GB2312) means, as the terminal shows
+// it: the path of an existing file as the file system spells it, else the
+// name in the terminal's character set.
+std::string shown_path(Run& run, std::string_view dos_name);
+
 // Says why the run ended: the detail the fatal condition gave, or else what
 // its code means for the run's files.  Memory that runs out loses the line.
 void say_why_run_ended(Run& run, const RunEnd& end);
