@@ -32,7 +32,7 @@ class PrinterRunTest : public ::testing::Test {
   }
 
   ProcessResult run(const std::vector<std::string>& args,
-                    std::map<std::string, std::string> env = {}) {
+                    const std::map<std::string, std::string>& env = {}) {
     auto all = fake_lp_environment(scratch.file("spool"));
     for (const auto& [name, value] : env) all[name] = value;
     return run_tova_binary(args, "", scratch.path(), all);
