@@ -114,7 +114,11 @@ bool is_utf8_beyond_ascii(std::string_view text) {
   return beyond;
 }
 
+// The first bytes of a regular file; nothing for anything else, whose bytes
+// a second read would take from the run (a FIFO) or wait for.
 std::string front_of_file(const std::string& path) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
   std::string bytes(kLookedAt, '\0');
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return {};
