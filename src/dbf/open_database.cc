@@ -2,7 +2,7 @@
 // code page taken from a .cpg file beside it, the header and field
 // descriptors read into the FieldCatalog and checked against the record
 // length.
-#include <unistd.h>
+#include <errno.h>
 
 #include <algorithm>
 #include <memory>
@@ -13,8 +13,8 @@
 #include "dbf/code_page.h"
 #include "dbf/table.h"
 #include "dbf/table_file.h"
+#include "platform/diagnostic.h"
 #include "platform/dos_names.h"
-#include "platform/write_all.h"
 #include "run/field_catalog.h"
 #include "run/run_end.h"
 #include "run/run_settings.h"
@@ -68,10 +68,9 @@ void make_table_name(std::string& name) {
 // The console says only that the file is no table, as for every other
 // refused file; standard error says why this one is not read.
 [[noreturn]] void report_too_many_fields(const TableFile& table) {
-  write_all(STDERR_FILENO, "tova: " + table.path() + ": more than " +
-                               std::to_string(FieldCatalog::kMaxFields) +
-                               " fields\n");
-  report_not_dbase();
+  end_run(exit_code::kNotDbase, kNotDbase,
+          table.path() + ": not a dBASE table: more than " +
+              std::to_string(FieldCatalog::kMaxFields) + " fields");
 }
 
 void open_table_file(std::string& name, TableFile& table,
@@ -79,7 +78,13 @@ void open_table_file(std::string& name, TableFile& table,
   make_table_name(name);
   if (name.size() > RunSettings::kNameLimit) report_missing(name);
   const auto path = names.find_existing(name);
-  if (!path || !table.open(*path)) report_missing(name);
+  if (!path) report_missing(name);
+  if (!table.open(*path)) {
+    const int open_error = errno;
+    const int error = is_directory(*path) ? EISDIR : open_error;
+    end_run(exit_code::kMissingFile, name + kNoDatabase,
+            file_problem(*path, "the table cannot be opened", error));
+  }
 }
 
 // Only a table declared UTF-8 is converted, and only where the C library can

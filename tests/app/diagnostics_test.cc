@@ -59,6 +59,9 @@ void prepare(const ScratchDir& dir, const DiagnosticCase& c) {
     ASSERT_EQ(mkdir(dir.file("bin").c_str(), 0755), 0);
     write_file(dir.file("bin/lp"), "#!/bin/sh\ncat >/dev/null\nexit 3\n");
     ASSERT_EQ(chmod(dir.file("bin/lp").c_str(), 0755), 0);
+  } else if (name == "TableIsAFolder") {
+    std::filesystem::remove(dir.file("STAFF.DBF"));
+    ASSERT_EQ(mkdir(dir.file("STAFF.DBF").c_str(), 0755), 0);
   } else if (name == "NotDbase") {
     write_file(dir.file("STAFF.DBF"), "not a table at all");
   }
@@ -154,6 +157,13 @@ INSTANTIATE_TEST_SUITE_P(
                         "be read\n"},
                        "C",
                        "staffx"},
+        DiagnosticCase{"TableIsAFolder",
+                       "/S=REP.SMP/O=OUT.TXT/TP=2",
+                       kRowPattern,
+                       7,
+                       "STAFF.DBF数据库不存在!",
+                       {"STAFF.DBF: the table cannot be opened: Is a "
+                        "directory\n"}},
         DiagnosticCase{"NotDbase",
                        "/S=REP.SMP/O=OUT.TXT/TP=2",
                        kRowPattern,
