@@ -14,8 +14,8 @@ constexpr size_t kIntegerWidth = 11;   // -2147483648
 constexpr size_t kCurrencyWidth = 21;  // -922337203685477.5808
 constexpr size_t kDoubleWidth = 20;
 constexpr size_t kDateTimeWidth = 17;  // YY.MM.DD hh:mm:ss
-constexpr size_t kIntegerSize = 4;
-constexpr size_t kEightBytes = 8;
+constexpr size_t kIntegerSize = kBinaryIntegerSize;
+constexpr size_t kEightBytes = kBinaryEightBytes;
 
 // The first `size` stored bytes as a little-endian number.
 uint64_t little_endian(std::span<const char> stored, size_t size) {
@@ -143,23 +143,6 @@ std::string shown_text(BinaryKind kind, uint8_t decimals,
 }
 
 }  // namespace
-
-BinaryKind binary_kind(char type, uint8_t length) {
-  switch (type) {
-    case 'I':
-      return length == kIntegerSize ? BinaryKind::kInteger : BinaryKind::kNone;
-    case 'Y':
-      return length == kEightBytes ? BinaryKind::kCurrency : BinaryKind::kNone;
-    case 'B':
-      return length == kEightBytes ? BinaryKind::kDouble : BinaryKind::kNone;
-    case 'T':
-      return length == kEightBytes ? BinaryKind::kDateTime : BinaryKind::kNone;
-    case '0':
-      return BinaryKind::kNullFlags;
-    default:
-      return BinaryKind::kNone;
-  }
-}
 
 size_t shown_width(BinaryKind kind, uint8_t length) {
   switch (kind) {

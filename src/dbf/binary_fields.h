@@ -18,9 +18,33 @@ enum class BinaryKind : uint8_t {
   kNullFlags,
 };
 
+// The stored sizes of the binary types: 4 bytes for I, 8 for Y, B and T.
+inline constexpr uint8_t kBinaryIntegerSize = 4;
+inline constexpr uint8_t kBinaryEightBytes = 8;
+
 // The kind of a field of this (upper-cased) type letter and stored length.
 // A binary type whose length is not its size is text like any unknown type.
-BinaryKind binary_kind(char type, uint8_t length);
+// Inline: every field of every record loaded asks it.
+inline BinaryKind binary_kind(char type, uint8_t length) {
+  switch (type) {
+    case 'I':
+      return length == kBinaryIntegerSize ? BinaryKind::kInteger
+                                          : BinaryKind::kNone;
+    case 'Y':
+      return length == kBinaryEightBytes ? BinaryKind::kCurrency
+                                         : BinaryKind::kNone;
+    case 'B':
+      return length == kBinaryEightBytes ? BinaryKind::kDouble
+                                         : BinaryKind::kNone;
+    case 'T':
+      return length == kBinaryEightBytes ? BinaryKind::kDateTime
+                                         : BinaryKind::kNone;
+    case '0':
+      return BinaryKind::kNullFlags;
+    default:
+      return BinaryKind::kNone;
+  }
+}
 
 // The width the field's values are shown in: the stored length for text and
 // null flags, 11 for I, 21 for Y, 20 for B, 17 for T.

@@ -22,6 +22,19 @@ void fill_blanks(Field& field) {
   std::fill_n(field.value.begin(), field.width, ' ');
 }
 
+// Whether a control byte (below 0x20) stands among `bytes`.  The smallest
+// byte is looked for in one pass over the whole record, which the compiler
+// does sixteen bytes at a time; blanking field by field runs mostly byte by
+// byte, since most fields are shorter than that, and a table rarely holds a
+// control byte at all.
+bool has_control_bytes(std::span<const char> bytes) {
+  unsigned char lowest = 0xFF;
+  for (const char c : bytes) {
+    lowest = std::min(lowest, static_cast<unsigned char>(c));
+  }
+  return lowest < 0x20;
+}
+
 // A zero byte would end the value, a line end or a 0x1A byte would break the
 // report's lines, and other control bytes would reach the printer as
 // commands: each is shown as a blank.
@@ -67,8 +80,10 @@ void print_form_of_number(Field& field) {
 
 // The stored bytes, read into the start of the value buffer, become the
 // value's shown form.
-void put_in_shown_form(Utf8ToGb2312* utf8, Field& field,
-                       std::span<const char> stored) {
+// `may_hold_control_bytes` is false when the stored bytes, and so the
+// value, hold none.
+void put_in_shown_form(Utf8ToGb2312* utf8, bool may_hold_control_bytes,
+                       Field& field, std::span<const char> stored) {
   const BinaryKind kind = binary_kind(field.type, field.length);
   if (kind != BinaryKind::kNone) {
     show_binary(kind, field.decimals, stored,
@@ -79,7 +94,7 @@ void put_in_shown_form(Utf8ToGb2312* utf8, Field& field,
   if (utf8 != nullptr && field.type == 'C') {
     utf8->convert_in_place(std::span<char>(field.value.data(), field.length));
   }
-  blank_control_bytes(field);
+  if (may_hold_control_bytes) blank_control_bytes(field);
   if (field.type == 'D') {
     print_form_of_date(field);
   } else if (field.type == 'N') {
@@ -113,9 +128,13 @@ void load_record(TableFile& table, FieldCatalog& catalog, uint16_t record) {
     blank_all(catalog);
     return;
   }
+  // A converted text may come out with bytes its stored form did not have.
+  const bool may_hold_control_bytes =
+      table.utf8() != nullptr || has_control_bytes(bytes);
   size_t at = 0;
   for (Field& field : catalog.fields) {
-    put_in_shown_form(table.utf8(), field, bytes.subspan(at, field.length));
+    put_in_shown_form(table.utf8(), may_hold_control_bytes, field,
+                      bytes.subspan(at, field.length));
     at += field.length;
   }
 }

@@ -21,7 +21,8 @@ void open_database(std::string& database_name, TableFile& table,
 // Loads record `record` (counted from 1) into the value buffers in their
 // shown form: bytes below 0x20 as blanks, dates as YY.MM.DD, zero numbers
 // blanked, binary fields as text, a UTF-8 table's texts in GB2312; blanks
-// for a number outside the table.
+// for a number outside the table.  Every value then fills its shown width
+// (Field::width) and holds no zero byte, which the reports rely on.
 void load_record(TableFile& table, FieldCatalog& catalog, uint16_t record);
 
 }  // namespace tova
