@@ -257,12 +257,13 @@ void TwoDimensionalReport::start_record_row(bool fill_row) {
   start_values();
 }
 
-// Every value is printed from its text up to its first zero byte.
+// Every value is printed whole: a loaded value fills its shown width and
+// holds no zero byte, so its length is known without a search.
 void TwoDimensionalReport::start_values() {
   for (size_t f = 0; f < rest_.size(); ++f) {
     const Field& field = records_.catalog.fields[f];
     rest_[f] = std::string_view(
-        field.value.data(), strnlen(field.value.data(), field.value.size()));
+        field.value.data(), std::min<size_t>(field.width, field.value.size()));
   }
 }
 
