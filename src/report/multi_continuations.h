@@ -4,7 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace tova {
 
@@ -19,15 +20,22 @@ class MultiContinuations {
   // starts: where the last one stopped, else 1.
   uint16_t resume_at(int32_t key) const;
   // The value stopped before `next`.
-  void stop_at(int32_t key, uint16_t next) { next_[key] = next; }
+  void stop_at(int32_t key, uint16_t next);
   // The value was printed to its end; a later slot starts it again.
   void finish(int32_t key) {
-    if (!next_.empty()) next_.erase(key);
+    if (!next_.empty()) forget(key);  // the common case: nothing goes on
   }
+  // Keeps the room of the list, so that the next group allocates nothing.
   void clear() { next_.clear(); }
 
  private:
-  std::unordered_map<int32_t, uint16_t> next_;
+  using Entry = std::pair<int32_t, uint16_t>;  // key, position
+  std::vector<Entry>::iterator find(int32_t key);
+  void forget(int32_t key);
+
+  // A plain list: a group has only as many entries as values that go on
+  // (a record card one or two), and it is searched, not hashed.
+  std::vector<Entry> next_;
 };
 
 }  // namespace tova
