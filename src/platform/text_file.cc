@@ -210,6 +210,18 @@ bool TextFile::flush() {
   return !write_failed_;
 }
 
+void TextFile::write_blanks_in_pieces(size_t count) {
+  if (held_.empty()) held_.resize(kBlockSize);
+  while (count != 0) {
+    if (held_length_ == held_.size()) pass_on();
+    const size_t n = std::min(count, held_.size() - held_length_);
+    std::memset(held_.data() + held_length_, ' ', n);
+    held_length_ += n;
+    count -= n;
+  }
+  if (device_ != nullptr) pass_on();
+}
+
 void TextFile::end_job() {
   pass_on();
   if (device_ != nullptr && !device_->end_job()) failed_write();

@@ -62,6 +62,16 @@ class TextFile {
   // Hands what is buffered to the file; false when any write to the stream
   // failed so far.
   bool flush();
+  // Writes `count` blanks (a line's margin) straight into the block.
+  void write_blanks(size_t count) {
+    if (count == 0) return;
+    if (device_ == nullptr && count <= held_.size() - held_length_) {
+      std::memset(held_.data() + held_length_, ' ', count);
+      held_length_ += count;
+      return;
+    }
+    write_blanks_in_pieces(count);
+  }
   // Ends the job so far (the pages before an operator pause): a device's job
   // is ended, a file gets what is buffered.
   void end_job();
@@ -85,6 +95,7 @@ class TextFile {
     held_length_ += bytes.size();
   }
   void hold_in_pieces(std::string_view bytes);
+  void write_blanks_in_pieces(size_t count);
   void pass_on();
   void failed_write();
   void keep_close_problem(bool ok);

@@ -72,27 +72,40 @@ class EditedLine {
   size_t reach_ = 0;
 };
 
+// The length of `text` without its trailing blanks.
+size_t trimmed_length(std::string_view text) {
+  size_t end = text.size();
+  // Eight blanks at a time first: a slot at a line's end leaves many.
+  while (end >= 8 && std::memcmp(text.data() + end - 8, "        ", 8) == 0) {
+    end -= 8;
+  }
+  while (end > 0 && text[end - 1] == ' ') --end;
+  return end;
+}
+
 // What every line gets: the margin in front (the text cut where it would
 // leave no room for the line end), trailing blanks off, the line end behind.
-// An all-blank line loses its margin too.
-void lay_out(EditedLine& line, uint16_t margin) {
+// An all-blank line loses its margin too.  The line is laid out without its
+// margin, which comes back as the number of blanks that go in front of it:
+// a file gets them straight, and only printer mode moves the text for them.
+size_t lay_out_behind_margin(EditedLine& line, uint16_t margin) {
   const size_t room = line.limit() - 1;  // for the text before the line end
   const size_t given = strnlen(line.data(), line.buffer().size());
   const size_t blanks = std::min<size_t>(margin, room);
   const size_t kept = std::min(given, room - blanks);
-  if (blanks != 0) {
-    std::memmove(line.data() + blanks, line.data(), kept);
-    std::memset(line.data(), ' ', blanks);
-  }
-  line.set_length(blanks + kept);
-  // Eight blanks at a time first: a slot at a line's end leaves many.
-  size_t end = line.length();
-  while (end >= 8 && std::memcmp(line.data() + end - 8, "        ", 8) == 0) {
-    end -= 8;
-  }
-  while (end > 0 && line.at(end - 1) == ' ') --end;
+  const size_t end = trimmed_length({line.data(), kept});
   line.data()[end] = '\n';
   line.set_length(end + 1);
+  return end == 0 ? 0 : blanks;
+}
+
+// The margin put into the line in front of its text, for the escapes, whose
+// positions count from the line's start.
+void put_margin_in(EditedLine& line, size_t blanks) {
+  if (blanks == 0) return;
+  std::memmove(line.data() + blanks, line.data(), line.length());
+  std::memset(line.data(), ' ', blanks);
+  line.set_length(blanks + line.length());
 }
 
 // Removes the first "^^"; true when there was one.
@@ -187,11 +200,13 @@ bool expand_escapes(EditedLine& line, const PrinterCodeTable& codes,
 size_t ReportOutput::write_line(std::span<char> buffer) {
   if (buffer.size() < 2) return 0;
   EditedLine line(buffer);
-  lay_out(line, settings_.left_margin);
+  const size_t blanks = lay_out_behind_margin(line, settings_.left_margin);
   if (!settings_.printer_mode) {
+    stream_.write_blanks(blanks);
     stream_.write(line.text());
     return line.reach();
   }
+  put_margin_in(line, blanks);
   const bool page_end = take_page_break(line);
   const bool suppressed = expand_escapes(line, codes_, settings_.left_margin);
   peek_at_keyboard();
