@@ -1,7 +1,7 @@
 // The text stream's writing side: every LF becomes CR LF wherever the
 // block in which the bytes are held back ends, nothing is lost or doubled,
 // a read after writing sees everything, and a device gets each write at
-// once.
+// once; blanks written as a margin go in like any other bytes.
 #include "platform/text_file.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@
 namespace tova::testing {
 namespace {
 
-constexpr size_t kBlock = 64 * 1024;
+constexpr size_t kBlock = size_t{64} * 1024;
 
 std::string with_crlf(const std::string& text) {
   std::string out;
@@ -65,6 +65,28 @@ TEST(TextFileWriteTest, TurnsEveryLineEndIntoCrLf) {
   }
 }
 
+// A line's margin: blanks that go straight into the block, first of all,
+// across the block's end and over several blocks, between texts.
+TEST(TextFileWriteTest, BlanksGoInWhereverTheBlockEnds) {
+  ScratchDir scratch;
+  {
+    TextFile file;
+    ASSERT_TRUE(file.create_write("OUT.TXT"));
+    file.write_blanks(3);
+    file.write("first\n");
+    file.write(std::string(kBlock - 10, 'a'));
+    file.write_blanks(7);
+    file.write_blanks(0);
+    file.write("b\n");
+    file.write_blanks(2 * kBlock + 5);
+    file.write("c\n");
+    EXPECT_TRUE(file.close());
+  }
+  EXPECT_EQ(read_file(scratch.file("OUT.TXT")),
+            "   first\r\n" + std::string(kBlock - 10, 'a') + "       b\r\n" +
+                std::string(2 * kBlock + 5, ' ') + "c\r\n");
+}
+
 TEST(TextFileWriteTest, AReadAfterRewindSeesWhatWasWritten) {
   ScratchDir scratch;
   TextFile file;
@@ -104,6 +126,8 @@ TEST(TextFileWriteTest, ADeviceGetsEachWriteAtOnce) {
   EXPECT_EQ(got, (std::vector<std::string>{"first\r\n",
                                            "\x1B"
                                            "l"}));
+  file.write_blanks(2);
+  EXPECT_EQ(got.back(), "  ");
   EXPECT_TRUE(file.close());
 }
 
