@@ -88,9 +88,8 @@ size_t trimmed_length(std::string_view text) {
 // An all-blank line loses its margin too.  The line is laid out without its
 // margin, which comes back as the number of blanks that go in front of it:
 // a file gets them straight, and only printer mode moves the text for them.
-size_t lay_out_behind_margin(EditedLine& line, uint16_t margin) {
+size_t lay_out_behind_margin(EditedLine& line, size_t given, uint16_t margin) {
   const size_t room = line.limit() - 1;  // for the text before the line end
-  const size_t given = strnlen(line.data(), line.buffer().size());
   const size_t blanks = std::min<size_t>(margin, room);
   const size_t kept = std::min(given, room - blanks);
   const size_t end = trimmed_length({line.data(), kept});
@@ -199,8 +198,14 @@ bool expand_escapes(EditedLine& line, const PrinterCodeTable& codes,
 
 size_t ReportOutput::write_line(std::span<char> buffer) {
   if (buffer.size() < 2) return 0;
+  return write_line(buffer, strnlen(buffer.data(), buffer.size()));
+}
+
+size_t ReportOutput::write_line(std::span<char> buffer, size_t length) {
+  if (buffer.size() < 2) return 0;
   EditedLine line(buffer);
-  const size_t blanks = lay_out_behind_margin(line, settings_.left_margin);
+  const size_t blanks = lay_out_behind_margin(
+      line, std::min(length, buffer.size()), settings_.left_margin);
   if (!settings_.printer_mode) {
     stream_.write_blanks(blanks);
     stream_.write(line.text());

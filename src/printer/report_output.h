@@ -51,6 +51,10 @@ class ReportOutput {
   // happens.  Returns how far into the buffer the editing wrote: the bytes
   // from there on are as they were.
   size_t write_line(std::span<char> buffer);
+  // The same for a line whose length the caller knows: no zero byte stands
+  // in buffer[0, length), and buffer[length] is zero (or length is the
+  // buffer's size).
+  size_t write_line(std::span<char> buffer, size_t length);
   // Writes bytes as they are: gap lines, the closing 0x1A byte.
   void write_bytes(std::string_view bytes);
 

@@ -26,8 +26,9 @@ void print_group(ReportOutput& output, ReportRecords& records,
                  const std::vector<MultiLinePlan>& plans) {
   state.continuations.clear();
   for (const MultiLinePlan& plan : plans) {
-    fill_multi_line(records, output.settings(), state, plan);
-    state.reach.reached(output.write_line(records.work_line));
+    const size_t length =
+        fill_multi_line(records, output.settings(), state, plan);
+    state.reach.reached(output.write_line(records.work_line, length));
   }
 }
 

@@ -145,13 +145,19 @@ MultiLinePlan plan_multi_line(std::string_view line, uint16_t highest_field) {
 // The scan goes from "*" to "*" as the line is filled: what a date, a label
 // or a slot covers is not looked at again.  Everything behind the scan is
 // still the template's text, so the plan made from it holds.
-void fill_multi_line(ReportRecords& records, const RunSettings& settings,
-                     MultiReportState& state, const MultiLinePlan& plan) {
+//
+// The line's length follows from what ended it: the template's text, a
+// date or label that ran past it (at most to the work line's last byte,
+// which stays zero), or the slot that ends the line.  Values, numbers and
+// texts hold no zero byte, so nothing else ends the line sooner.
+size_t fill_multi_line(ReportRecords& records, const RunSettings& settings,
+                       MultiReportState& state, const MultiLinePlan& plan) {
   WorkLine& work_line = records.work_line;
   const size_t length = state.reach.start_line(work_line, plan.text);
+  size_t line_end = length;
   size_t scan = 0;
   for (const MultiLinePlan::Star& star : plan.stars) {
-    if (scan + 1 >= length) return;
+    if (scan + 1 >= length) break;
     if (star.at < scan) continue;
     switch (star.placeholder.kind) {
       case MultiPlaceholder::Kind::kText:
@@ -159,24 +165,29 @@ void fill_multi_line(ReportRecords& records, const RunSettings& settings,
         break;
       case MultiPlaceholder::Kind::kDate:
         scan = put_text(work_line, star.at, length, print_date_text(settings));
+        if (scan > length) line_end = std::min(scan, kLastEnd);
         break;
       case MultiPlaceholder::Kind::kPageLabel:
         scan = put_text(work_line, star.at, length,
                         page_label(settings.page_number));
+        if (scan > length) line_end = std::min(scan, kLastEnd);
         break;
       case MultiPlaceholder::Kind::kField:
         scan = fill_field_slot(records, state, star);
+        if (star.ends_line) line_end = scan;
         break;
     }
     state.reach.reached(scan + 1);
   }
+  return line_end;
 }
 
-void fill_multi_line(ReportRecords& records, const RunSettings& settings,
-                     MultiReportState& state, std::string_view line) {
-  fill_multi_line(records, settings, state,
-                  plan_multi_line(line, highest_placeholder_field(
-                                            records.catalog.fields.size())));
+size_t fill_multi_line(ReportRecords& records, const RunSettings& settings,
+                       MultiReportState& state, std::string_view line) {
+  return fill_multi_line(
+      records, settings, state,
+      plan_multi_line(
+          line, highest_placeholder_field(records.catalog.fields.size())));
 }
 
 }  // namespace tova

@@ -49,12 +49,13 @@ MultiLinePlan plan_multi_line(std::string_view line, uint16_t highest_field);
 // Copies the planned line into the work line (zero-filled behind it) and
 // fills its placeholders in place: the print date, the page label and the
 // group's values.  Nothing is written outside the work line, and its last
-// byte stays zero.
-void fill_multi_line(ReportRecords& records, const RunSettings& settings,
-                     MultiReportState& state, const MultiLinePlan& plan);
+// byte stays zero.  Returns the filled line's length: no zero byte stands
+// before it and one at it, so that write_line need not look for it.
+size_t fill_multi_line(ReportRecords& records, const RunSettings& settings,
+                       MultiReportState& state, const MultiLinePlan& plan);
 
 // Plans `line` and fills it.
-void fill_multi_line(ReportRecords& records, const RunSettings& settings,
-                     MultiReportState& state, std::string_view line);
+size_t fill_multi_line(ReportRecords& records, const RunSettings& settings,
+                       MultiReportState& state, std::string_view line);
 
 }  // namespace tova

@@ -227,7 +227,7 @@ bool TwoDimensionalReport::print_row_line() {
   page_.page_started = 0;
 
   auto& line = records_.work_line;
-  reach_.start_line(line, s_.field_line);
+  const size_t copied = reach_.start_line(line, s_.field_line);
   reach_.reached(columns_end_);
   for (const Column& column : pattern_.columns) {
     if (column.field == 0) {
@@ -236,7 +236,11 @@ bool TwoDimensionalReport::print_row_line() {
       place_value(column);
     }
   }
-  reach_.reached(output_.write_line(line));
+  // Columns that lie within the copied field line leave its length as it
+  // is (values hold no zero byte); a last column that runs past its end is
+  // measured.
+  reach_.reached(columns_end_ <= copied ? output_.write_line(line, copied)
+                                        : output_.write_line(line));
 
   output_.take_stop_key(static_cast<uint16_t>(usable_lines() - 1));
   ++page_.line_on_page;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -31,12 +32,15 @@ class Filler {
   Run& run() { return fixture_.run(); }
   MultiReportState& state() { return state_; }
 
-  // The filled line, checked to end inside the work line.
+  // The filled line, checked to end inside the work line, where the length
+  // that the filling gives says.
   std::string fill(const std::string& line) {
     ReportRecords records = report_records_of(run());
-    fill_multi_line(records, run().settings, state_, line);
+    const size_t length =
+        fill_multi_line(records, run().settings, state_, line);
     const auto& work = run().work_line;
     EXPECT_EQ(work[kWorkLineSize - 1], '\0');
+    EXPECT_EQ(length, strnlen(work.data(), work.size()));
     return std::string(work.data());
   }
 
