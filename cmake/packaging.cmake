@@ -66,8 +66,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TOVA_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries the programs link against, as dpkg-shlibdeps finds them.
+# The libraries the programs link against, as dpkg-shlibdeps finds them,
+# and libedit, which tova opens by name for line editing at a terminal.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libedit2")
 # Printing goes through lp; reports into files need nothing more.  tova-pdf
 # draws with a CJK font that it finds through fontconfig.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS

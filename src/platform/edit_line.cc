@@ -1,5 +1,6 @@
 #include "platform/edit_line.h"
 
+#include <dlfcn.h>
 #include <editline/readline.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -93,19 +94,60 @@ std::string last_row(const std::string& text, int columns) {
   return text.substr(row_start);
 }
 
+// libedit's readline interface, opened when the first answer is read at a
+// terminal: a run that reads no answer there (a piped run, a report
+// printed from an existing parameter file) never maps the library and the
+// ones behind it.  Its header gives the types; the names are looked up.
+struct Libedit {
+  decltype(&::readline) readline = nullptr;
+  decltype(&::rl_initialize) initialize = nullptr;
+  decltype(&::rl_readline_name) readline_name = nullptr;
+  decltype(&::rl_instream) instream = nullptr;
+  decltype(&::rl_outstream) outstream = nullptr;
+  decltype(&::rl_catch_signals) catch_signals = nullptr;
+  decltype(&::rl_catch_sigwinch) catch_sigwinch = nullptr;
+  decltype(&::rl_inhibit_completion) inhibit_completion = nullptr;
+  decltype(&::rl_getc_function) getc_function = nullptr;
+
+  // False when the library or one of its names cannot be had: the terminal
+  // then reads lines itself, as without an editor.
+  bool open() {
+    // Never closed: the library keeps its state to the end of the process.
+    void* library = dlopen(TOVA_LIBEDIT_SONAME, RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) return false;
+    return find(library, "readline", readline) &&
+           find(library, "rl_initialize", initialize) &&
+           find(library, "rl_readline_name", readline_name) &&
+           find(library, "rl_instream", instream) &&
+           find(library, "rl_outstream", outstream) &&
+           find(library, "rl_catch_signals", catch_signals) &&
+           find(library, "rl_catch_sigwinch", catch_sigwinch) &&
+           find(library, "rl_inhibit_completion", inhibit_completion) &&
+           find(library, "rl_getc_function", getc_function);
+  }
+
+ private:
+  template <typename Pointer>
+  static bool find(void* library, const char* name, Pointer& pointer) {
+    pointer = reinterpret_cast<Pointer>(dlsym(library, name));
+    return pointer != nullptr;
+  }
+};
+
 class LibeditLineEditor : public LineEditor {
  public:
-  explicit LibeditLineEditor(ScreenLine& screen) : screen_(screen) {
-    rl_readline_name = "tova";
-    rl_instream = stdin;
-    rl_outstream = stdout;
+  LibeditLineEditor(ScreenLine& screen, const Libedit& libedit)
+      : screen_(screen), libedit_(libedit) {
+    *libedit_.readline_name = "tova";
+    *libedit_.instream = stdin;
+    *libedit_.outstream = stdout;
     // The program's own handlers put the terminal back on a signal.
-    rl_catch_signals = 0;
-    rl_catch_sigwinch = 0;
-    rl_inhibit_completion = 1;
-    rl_getc_function = next_typed_char;
+    *libedit_.catch_signals = 0;
+    *libedit_.catch_sigwinch = 0;
+    *libedit_.inhibit_completion = 1;
+    *libedit_.getc_function = next_typed_char;
     // Set up now, not when the first question is already on the screen.
-    rl_initialize();
+    libedit_.initialize();
   }
 
   std::optional<std::string> edit(
@@ -121,7 +163,7 @@ class LibeditLineEditor : public LineEditor {
     char* line = nullptr;
     {
       const ReadingFrom reading(source);
-      line = readline(prompt.c_str());
+      line = libedit_.readline(prompt.c_str());
     }
     screen_.clear();
     if (line == nullptr) {
@@ -138,6 +180,7 @@ class LibeditLineEditor : public LineEditor {
 
  private:
   ScreenLine& screen_;
+  Libedit libedit_;
 };
 
 }  // namespace
@@ -145,7 +188,9 @@ class LibeditLineEditor : public LineEditor {
 std::unique_ptr<LineEditor> make_terminal_line_editor(ScreenLine& screen) {
   if (isatty(STDIN_FILENO) != 1 || isatty(STDOUT_FILENO) != 1) return nullptr;
   if (MB_CUR_MAX <= 1) return nullptr;
-  return std::make_unique<LibeditLineEditor>(screen);
+  Libedit libedit;
+  if (!libedit.open()) return nullptr;
+  return std::make_unique<LibeditLineEditor>(screen, libedit);
 }
 
 }  // namespace tova
