@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "pdf/box_chars.h"
+#include "text/box_arms.h"
 
 namespace tova::pdf {
 

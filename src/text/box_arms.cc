@@ -1,8 +1,8 @@
-#include "pdf/box_chars.h"
+#include "text/box_arms.h"
 
 #include <array>
 
-namespace tova::pdf {
+namespace tova {
 namespace {
 
 constexpr unsigned char kBoxRow = 0xA9;
@@ -105,4 +105,4 @@ std::optional<BoxArms> box_arms(unsigned char lead, unsigned char trail) {
                  e.dashes};
 }
 
-}  // namespace tova::pdf
+}  // namespace tova

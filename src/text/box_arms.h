@@ -1,12 +1,14 @@
 // The box-drawing characters of GB2312 (row 9, 0xA9A4 to 0xA9EF): for each,
 // which of its four arms from the middle of its cells it draws, and how
-// heavy, so that a page can draw them as lines that join their neighbours.
+// heavy.  The one home of their shapes: a PDF page draws them as lines that
+// join their neighbours, a UTF-8 terminal carries a right arm on into the
+// column it leaves free.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
-namespace tova::pdf {
+namespace tova {
 
 enum class Weight : uint8_t { kNone = 0, kLight = 1, kHeavy = 2 };
 
@@ -19,4 +21,4 @@ struct BoxArms {
 // box-drawing character.
 std::optional<BoxArms> box_arms(unsigned char lead, unsigned char trail);
 
-}  // namespace tova::pdf
+}  // namespace tova
