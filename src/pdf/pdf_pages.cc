@@ -1,7 +1,5 @@
 #include "pdf/pdf_pages.h"
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -67,7 +65,7 @@ PdfPages::PdfPages(cairo_surface_t* surface, const PaperLayout& layout,
                                        72 / layout.lines_per_inch)),
       fake_bold_(font.bold() == font.regular()),
       utf8_(kCharCodes),
-      to_utf8_(iconv_open("UTF-8", "GB18030")) {
+      to_utf8_("UTF-8", "GB18030") {
   regular_.face = font.regular();
   regular_.scaled = make_scaled(regular_.face, font_size_);
   regular_.glyphs.resize(kCharCodes);
@@ -89,9 +87,6 @@ PdfPages::~PdfPages() {
   cairo_scaled_font_destroy(regular_.scaled);
   cairo_scaled_font_destroy(bold_.scaled);
   cairo_destroy(cr_);
-  if (to_utf8_ != reinterpret_cast<void*>(-1)) {
-    iconv_close(static_cast<iconv_t>(to_utf8_));
-  }
 }
 
 const std::string& PdfPages::utf8_of(const PlacedChar& c) {
@@ -103,26 +98,9 @@ const std::string& PdfPages::utf8_of(const PlacedChar& c) {
     kept.assign(1, static_cast<char>(c.bytes[0]));
     return kept;
   }
-  char in[sizeof c.bytes];
-  const size_t length = std::min<size_t>(c.length, sizeof in);
-  for (size_t k = 0; k < length && k < sizeof in; ++k) {
-    in[k] = static_cast<char>(c.bytes[k]);
-  }
-  char out[16];
-  char* in_at = in;
-  char* out_at = out;
-  size_t in_left = length;
-  size_t out_left = sizeof out;
-  iconv_t cd = static_cast<iconv_t>(to_utf8_);
-  if (cd == reinterpret_cast<iconv_t>(-1) ||
-      iconv(cd, &in_at, &in_left, &out_at, &out_left) ==
-          static_cast<size_t>(-1)) {
-    if (cd != reinterpret_cast<iconv_t>(-1))
-      iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    kept = kReplacement;
-  } else {
-    kept.assign(out, static_cast<size_t>(out_at - out));
-  }
+  const std::string_view character(reinterpret_cast<const char*>(c.bytes),
+                                   std::min<size_t>(c.length, sizeof c.bytes));
+  if (!to_utf8_.append_converted(character, kept)) kept = kReplacement;
   return kept;
 }
 

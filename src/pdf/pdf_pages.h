@@ -14,6 +14,7 @@
 
 #include "pdf/cjk_font.h"
 #include "pdf/printed_page.h"
+#include "platform/char_conversion.h"
 
 namespace tova::pdf {
 
@@ -74,7 +75,7 @@ class PdfPages : public PageSink {
   Face bold_;
   std::vector<std::string> utf8_;  // by character code
   std::string slow_utf8_;          // for four-byte characters
-  void* to_utf8_;                  // iconv_t
+  CharConversion to_utf8_;
 
   // The text and glyphs of one style group of a line, as they are shown.
   std::string text_;
