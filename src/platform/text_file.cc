@@ -178,15 +178,22 @@ void TextFile::pass_on() {
   put(held);
 }
 
-void TextFile::hold_in_pieces(std::string_view bytes) {
+template <typename Fill>
+void TextFile::hold_filled(size_t count, Fill fill) {
   if (held_.empty()) held_.resize(kBlockSize);
-  while (!bytes.empty()) {
+  for (size_t done = 0; done < count;) {
     if (held_length_ == held_.size()) pass_on();
-    const size_t n = std::min(bytes.size(), held_.size() - held_length_);
-    std::memcpy(held_.data() + held_length_, bytes.data(), n);
+    const size_t n = std::min(count - done, held_.size() - held_length_);
+    fill(held_.data() + held_length_, done, n);
     held_length_ += n;
-    bytes.remove_prefix(n);
+    done += n;
   }
+}
+
+void TextFile::hold_in_pieces(std::string_view bytes) {
+  hold_filled(bytes.size(), [bytes](char* to, size_t from, size_t n) {
+    std::memcpy(to, bytes.data() + from, n);
+  });
 }
 
 void TextFile::write(std::string_view bytes) {
@@ -211,14 +218,9 @@ bool TextFile::flush() {
 }
 
 void TextFile::write_blanks_in_pieces(size_t count) {
-  if (held_.empty()) held_.resize(kBlockSize);
-  while (count != 0) {
-    if (held_length_ == held_.size()) pass_on();
-    const size_t n = std::min(count, held_.size() - held_length_);
-    std::memset(held_.data() + held_length_, ' ', n);
-    held_length_ += n;
-    count -= n;
-  }
+  hold_filled(count, [](char* to, size_t /*from*/, size_t n) {
+    std::memset(to, ' ', n);
+  });
   if (device_ != nullptr) pass_on();
 }
 

@@ -96,6 +96,10 @@ class TextFile {
   }
   void hold_in_pieces(std::string_view bytes);
   void write_blanks_in_pieces(size_t count);
+  // Puts `count` bytes into the block, passing each full block on;
+  // fill(to, from, n) writes the n bytes from the `from`-th on at `to`.
+  template <typename Fill>
+  void hold_filled(size_t count, Fill fill);
   void pass_on();
   void failed_write();
   void keep_close_problem(bool ok);
