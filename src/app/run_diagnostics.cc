@@ -13,6 +13,7 @@
 #include "run/exit_code.h"
 #include "run/run.h"
 #include "run/run_end.h"
+#include "text/utf8_chars.h"
 
 namespace tova {
 namespace {
@@ -93,16 +94,8 @@ bool is_utf8_beyond_ascii(std::string_view text) {
       ++i;
       continue;
     }
-    size_t length = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-    } else {
-      return false;
-    }
+    const size_t length = utf8_sequence_length(lead);
+    if (length == 0) return false;
     for (size_t k = 1; k < length && i + k < text.size(); ++k) {
       if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
         return false;

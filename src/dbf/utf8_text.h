@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/char_conversion.h"
+#include "text/utf8_chars.h"
 
 namespace tova {
 
@@ -30,10 +31,5 @@ class Utf8ToGb2312 {
  private:
   CharConversion to_gb2312_;
 };
-
-// The length of the well-formed UTF-8 character that begins `text`, or 0
-// when its first byte begins none (a stray continuation byte, an overlong
-// form, a surrogate, a sequence cut short).
-size_t utf8_character_length(std::string_view text);
 
 }  // namespace tova

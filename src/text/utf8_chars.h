@@ -1,0 +1,20 @@
+// Where UTF-8 characters begin and end in a byte text: for the tables that
+// today's programs write in UTF-8, and for telling a UTF-8 file from a
+// GB2312 one.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace tova {
+
+// The bytes of the character that a UTF-8 lead byte begins: 1 for ASCII,
+// 2 to 4, 0 for a byte that begins none.
+size_t utf8_sequence_length(unsigned char lead);
+
+// The length of the well-formed UTF-8 character that begins `text`, or 0
+// when its first byte begins none (a stray continuation byte, an overlong
+// form, a surrogate, a sequence cut short).
+size_t utf8_character_length(std::string_view text);
+
+}  // namespace tova
