@@ -196,7 +196,7 @@ void TextFile::hold_in_pieces(std::string_view bytes) {
   });
 }
 
-void TextFile::write(std::string_view bytes) {
+void TextFile::hold_with_line_ends(std::string_view bytes) {
   while (!bytes.empty()) {
     const size_t lf = bytes.find('\n');
     if (lf == std::string_view::npos) {
@@ -207,7 +207,18 @@ void TextFile::write(std::string_view bytes) {
     hold("\r\n");
     bytes.remove_prefix(lf + 1);
   }
-  // A device gets each write whole and at once; it blocks them itself.
+}
+
+// A device gets each write whole and at once; it blocks them itself.
+void TextFile::write(std::string_view bytes) {
+  hold_with_line_ends(bytes);
+  if (device_ != nullptr) pass_on();
+}
+
+void TextFile::write_line_in_pieces(size_t indent, std::string_view text) {
+  hold_blanks(indent);
+  hold_with_line_ends(text);
+  hold("\r\n");
   if (device_ != nullptr) pass_on();
 }
 
@@ -217,10 +228,14 @@ bool TextFile::flush() {
   return !write_failed_;
 }
 
-void TextFile::write_blanks_in_pieces(size_t count) {
+void TextFile::hold_blanks(size_t count) {
   hold_filled(count, [](char* to, size_t /*from*/, size_t n) {
     std::memset(to, ' ', n);
   });
+}
+
+void TextFile::write_blanks_in_pieces(size_t count) {
+  hold_blanks(count);
   if (device_ != nullptr) pass_on();
 }
 

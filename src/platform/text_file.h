@@ -59,6 +59,23 @@ class TextFile {
   void rewind();
 
   void write(std::string_view bytes);
+  // Writes one line: `indent` blanks, `text` (which holds no line end of its
+  // own, or has it turned into CR LF as write() does) and CR LF.
+  void write_line(size_t indent, std::string_view text) {
+    const size_t length = indent + text.size() + 2;
+    if (device_ != nullptr || length > held_.size() - held_length_ ||
+        std::memchr(text.data(), '\n', text.size()) != nullptr) {
+      write_line_in_pieces(indent, text);
+      return;
+    }
+    // A report line, whole in the block: no piece needs a look of its own.
+    char* to = held_.data() + held_length_;
+    std::memset(to, ' ', indent);
+    std::memcpy(to + indent, text.data(), text.size());
+    to[length - 2] = '\r';
+    to[length - 1] = '\n';
+    held_length_ += length;
+  }
   // Hands what is buffered to the file; false when any write to the stream
   // failed so far.
   bool flush();
@@ -95,7 +112,11 @@ class TextFile {
     held_length_ += bytes.size();
   }
   void hold_in_pieces(std::string_view bytes);
+  void hold_blanks(size_t count);
+  // Holds `bytes` with every LF turned into CR LF.
+  void hold_with_line_ends(std::string_view bytes);
   void write_blanks_in_pieces(size_t count);
+  void write_line_in_pieces(size_t indent, std::string_view text);
   // Puts `count` bytes into the block, passing each full block on;
   // fill(to, from, n) writes the n bytes from the `from`-th on at `to`.
   template <typename Fill>

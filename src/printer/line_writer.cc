@@ -72,17 +72,6 @@ class EditedLine {
   size_t reach_ = 0;
 };
 
-// The length of `text` without its trailing blanks.
-size_t trimmed_length(std::string_view text) {
-  size_t end = text.size();
-  // Eight blanks at a time first: a slot at a line's end leaves many.
-  while (end >= 8 && std::memcmp(text.data() + end - 8, "        ", 8) == 0) {
-    end -= 8;
-  }
-  while (end > 0 && text[end - 1] == ' ') --end;
-  return end;
-}
-
 // What every line gets: the margin in front (the text cut where it would
 // leave no room for the line end), trailing blanks off, the line end behind.
 // An all-blank line loses its margin too.  The line is laid out without its
@@ -92,7 +81,7 @@ size_t lay_out_behind_margin(EditedLine& line, size_t given, uint16_t margin) {
   const size_t room = line.limit() - 1;  // for the text before the line end
   const size_t blanks = std::min<size_t>(margin, room);
   const size_t kept = std::min(given, room - blanks);
-  const size_t end = trimmed_length({line.data(), kept});
+  const size_t end = length_without_trailing_blanks({line.data(), kept});
   line.data()[end] = '\n';
   line.set_length(end + 1);
   return end == 0 ? 0 : blanks;
@@ -207,8 +196,7 @@ size_t ReportOutput::write_line(std::span<char> buffer, size_t length) {
   const size_t blanks = lay_out_behind_margin(
       line, std::min(length, buffer.size()), settings_.left_margin);
   if (!settings_.printer_mode) {
-    stream_.write_blanks(blanks);
-    stream_.write(line.text());
+    stream_.write_line(blanks, line.text().substr(0, line.length() - 1));
     return line.reach();
   }
   put_margin_in(line, blanks);

@@ -135,6 +135,7 @@ class TwoDimensionalReport {
 
  private:
   bool print_row_line();
+  void start_row_line();
   void start_record_row(bool fill_row);
   void place_record_number(const Column& column);
   void place_value(const Column& column);
@@ -160,6 +161,9 @@ class TwoDimensionalReport {
   std::vector<std::string_view> rest_;
   // Where the columns of the row pattern end, the furthest of them.
   size_t columns_end_ = 0;
+  // The field line with every column blank, as far as the columns reach: a
+  // record row's line is this text with the values put in.
+  std::string blank_row_;
   WorkLineReach reach_;
 };
 
@@ -181,11 +185,20 @@ TwoDimensionalReport::TwoDimensionalReport(ReportOutput& output,
     columns_end_ = std::max(columns_end_,
                             static_cast<size_t>(column.start + column.width));
   }
+  blank_row_ = s_.field_line.substr(0, kLineReadLimit);
+  if (blank_row_.size() < columns_end_) blank_row_.resize(columns_end_, ' ');
+  // Columns never overlap: each value later fills only its own.
+  for (const Column& column : pattern_.columns) {
+    blank_row_.replace(static_cast<size_t>(column.start),
+                       static_cast<size_t>(column.width),
+                       static_cast<size_t>(column.width), ' ');
+  }
 }
 
+// Template texts hold no zero byte: the length copied is the line's.
 void TwoDimensionalReport::write_text(const std::string& text) {
-  reach_.start_line(records_.work_line, text);
-  reach_.reached(output_.write_line(records_.work_line));
+  const size_t length = reach_.start_line(records_.work_line, text);
+  reach_.reached(output_.write_line(records_.work_line, length));
 }
 
 void TwoDimensionalReport::print_section_lines(const Section& section) {
@@ -226,9 +239,7 @@ bool TwoDimensionalReport::print_row_line() {
   row_complete_ = true;
   page_.page_started = 0;
 
-  auto& line = records_.work_line;
-  const size_t copied = reach_.start_line(line, s_.field_line);
-  reach_.reached(columns_end_);
+  start_row_line();
   for (const Column& column : pattern_.columns) {
     if (column.field == 0) {
       place_record_number(column);
@@ -236,11 +247,8 @@ bool TwoDimensionalReport::print_row_line() {
       place_value(column);
     }
   }
-  // Columns that lie within the copied field line leave its length as it
-  // is (values hold no zero byte); a last column that runs past its end is
-  // measured.
-  reach_.reached(columns_end_ <= copied ? output_.write_line(line, copied)
-                                        : output_.write_line(line));
+  // Values hold no zero byte: the line is as long as the blank row.
+  reach_.reached(output_.write_line(records_.work_line, blank_row_.size()));
 
   output_.take_stop_key(static_cast<uint16_t>(usable_lines() - 1));
   ++page_.line_on_page;
@@ -250,6 +258,17 @@ bool TwoDimensionalReport::print_row_line() {
     write_text(s_.space_line);
   }
   return true;
+}
+
+// A last column may reach the work line's last text byte, one further than
+// a template line is copied.
+void TwoDimensionalReport::start_row_line() {
+  const size_t copied = reach_.start_line(records_.work_line, blank_row_);
+  if (copied < blank_row_.size()) {
+    overwrite(records_.work_line, copied,
+              std::string_view(blank_row_).substr(copied));
+  }
+  reach_.reached(blank_row_.size());
 }
 
 void TwoDimensionalReport::start_record_row(bool fill_row) {
@@ -272,9 +291,8 @@ void TwoDimensionalReport::start_values() {
 }
 
 // The record number, centred with the odd blank on the left, on a row's
-// first line only; else the column is blank.
+// first line only; else the column stays blank.
 void TwoDimensionalReport::place_record_number(const Column& column) {
-  std::fill_n(records_.work_line.begin() + column.start, column.width, ' ');
   if (row_line_ != 1 || current_record_ > settings_.last_record) return;
   const Decimal digits(static_cast<uint16_t>(current_record_));
   const auto width = static_cast<size_t>(column.width);
@@ -289,7 +307,7 @@ void TwoDimensionalReport::place_record_number(const Column& column) {
 void TwoDimensionalReport::place_value(const Column& column) {
   std::string_view& rest = rest_[static_cast<size_t>(column.field - 1)];
   if (row_line_ == 1 && settings_.uncompressed == 0) {
-    rest = rest.substr(0, rest.find_last_not_of(' ') + 1);
+    rest = rest.substr(0, length_without_trailing_blanks(rest));
   }
   const auto width = static_cast<size_t>(column.width);
   size_t taken = rest.size();
@@ -297,11 +315,8 @@ void TwoDimensionalReport::place_value(const Column& column) {
     row_complete_ = false;
     taken = whole_character_length(rest.data(), width, kLastByteThreshold);
   }
-  // The value, then blanks to the column's end.
-  const auto start = records_.work_line.begin() + column.start;
-  std::copy_n(rest.begin(), taken, start);
-  std::fill(start + static_cast<std::ptrdiff_t>(taken), start + column.width,
-            ' ');
+  // The column is blank behind the value.
+  std::copy_n(rest.begin(), taken, records_.work_line.begin() + column.start);
   rest.remove_prefix(taken);
 }
 

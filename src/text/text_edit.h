@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,6 +14,18 @@ namespace tova {
 // Removes the trailing blanks (0x20 only) in place and returns the position
 // of the first byte that is not a blank; leading blanks stay in the buffer.
 char* trim_spaces(char* text);
+
+// The length of `text` without its trailing blanks (0x20 only).  Eight
+// blanks are compared at a time first: values and lines that end in a wide
+// column or slot often end in many.
+inline size_t length_without_trailing_blanks(std::string_view text) {
+  size_t end = text.size();
+  while (end >= 8 && std::memcmp(text.data() + end - 8, "        ", 8) == 0) {
+    end -= 8;
+  }
+  while (end > 0 && text[end - 1] == ' ') --end;
+  return end;
+}
 
 // 1-based position of the first byte equal to `byte`, 0 when there is none
 // before the terminating zero (so asking for the zero itself gives 0).
