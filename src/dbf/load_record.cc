@@ -3,8 +3,8 @@
 // 0x20 made blanks, dates and zero numbers in their printed form, binary
 // fields as text.
 #include <algorithm>
-#include <array>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "dbf/binary_fields.h"
@@ -55,12 +55,14 @@ void blank_all(FieldCatalog& catalog) {
 // eighth stay.  A shorter field has no room for that and stays as stored.
 void print_form_of_date(Field& field) {
   if (field.length < kDateSize) return;
-  std::array<char, kDateSize> stored;
-  std::copy_n(field.value.begin(), kDateSize, stored.begin());
-  const std::array<char, kDateSize> printed = {stored[2], stored[3], '.',
-                                               stored[4], stored[5], '.',
-                                               stored[6], stored[7]};
-  std::copy(printed.begin(), printed.end(), field.value.begin());
+  char* date = field.value.data();
+  // Moved from the front: each byte is read before it is written over.
+  date[0] = date[2];
+  date[1] = date[3];
+  date[2] = '.';
+  date[3] = date[4];
+  date[4] = date[5];
+  date[5] = '.';
 }
 
 // A zero is printed as blanks, with the decimal point kept where a
@@ -84,13 +86,16 @@ void print_form_of_number(Field& field) {
 // value, hold none.
 void put_in_shown_form(Utf8ToGb2312* utf8, bool may_hold_control_bytes,
                        Field& field, std::span<const char> stored) {
-  const BinaryKind kind = binary_kind(field.type, field.length);
-  if (kind != BinaryKind::kNone) {
-    show_binary(kind, field.decimals, stored,
-                std::span<char>(field.value.data(), field.width));
-    return;
+  // The common types first: every field of every record comes here.
+  if (field.type != 'C' && field.type != 'N' && field.type != 'D') {
+    const BinaryKind kind = binary_kind(field.type, field.length);
+    if (kind != BinaryKind::kNone) {
+      show_binary(kind, field.decimals, stored,
+                  std::span<char>(field.value.data(), field.width));
+      return;
+    }
   }
-  std::copy(stored.begin(), stored.end(), field.value.begin());
+  std::memcpy(field.value.data(), stored.data(), stored.size());
   if (utf8 != nullptr && field.type == 'C') {
     utf8->convert_in_place(std::span<char>(field.value.data(), field.length));
   }

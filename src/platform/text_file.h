@@ -63,14 +63,22 @@ class TextFile {
   // own, or has it turned into CR LF as write() does) and CR LF.
   void write_line(size_t indent, std::string_view text) {
     const size_t length = indent + text.size() + 2;
-    if (device_ != nullptr || length > held_.size() - held_length_ ||
+    // The room for a whole run of blanks, however short the margin.
+    if (device_ != nullptr ||
+        length + kBlankRun > held_.size() - held_length_ ||
         std::memchr(text.data(), '\n', text.size()) != nullptr) {
       write_line_in_pieces(indent, text);
       return;
     }
     // A report line, whole in the block: no piece needs a look of its own.
     char* to = held_.data() + held_length_;
-    std::memset(to, ' ', indent);
+    if (indent <= kBlankRun) {
+      // A copy of a fixed size is a store or two, not a call; the text
+      // then covers the blanks beyond the margin.
+      std::memcpy(to, kBlanks, kBlankRun);
+    } else {
+      std::memset(to, ' ', indent);
+    }
     std::memcpy(to + indent, text.data(), text.size());
     to[length - 2] = '\r';
     to[length - 1] = '\n';
@@ -126,6 +134,8 @@ class TextFile {
   void keep_close_problem(bool ok);
 
   static constexpr size_t kBlockSize = size_t{64} * 1024;
+  static constexpr size_t kBlankRun = 16;
+  static constexpr char kBlanks[kBlankRun + 1] = "                ";
 
   DosNames names_;
   std::vector<char> held_;  // allocated by the first write

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "printer/report_output.h"
 #include "report/page_label.h"
@@ -43,8 +44,11 @@ Section find_section(const TemplateLines& templ, const char* tag) {
     // Searched as a zero-terminated line, as the line prints.
     const char* found = std::strstr(line.c_str(), tag);
     if (found != nullptr) {
-      section.lines.push_back(
-          {index, static_cast<size_t>(found - line.c_str())});
+      const auto cut = static_cast<size_t>(found - line.c_str());
+      const std::string_view text = std::string_view(line).substr(0, cut);
+      const bool has_marks = text.find("*^") != std::string_view::npos ||
+                             text.find("*#") != std::string_view::npos;
+      section.lines.push_back({index, cut, has_marks});
     }
   }
   return section;
@@ -63,7 +67,7 @@ void print_section(ReportOutput& output, const TemplateLines& templ,
     if (page.line_on_page > settings.page_length && section.may_start_page) {
       output.start_new_page();
     }
-    reach.reached(fill_page_and_date(work_line, settings));
+    if (line.has_marks) reach.reached(fill_page_and_date(work_line, settings));
     reach.reached(output.write_line(work_line));
   }
 }

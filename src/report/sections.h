@@ -18,6 +18,9 @@ struct Section {
   struct Line {
     size_t index;  // in TemplateLines::lines
     size_t cut;    // where the tag's first occurrence begins
+    // Whether the text before the cut holds "*^" or "*#": only such a line
+    // is searched for them at every page.
+    bool has_marks;
   };
   std::vector<Line> lines;
   // "&END" alone starts a new page when it would overflow the page; the

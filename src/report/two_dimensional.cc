@@ -304,18 +304,22 @@ void TwoDimensionalReport::place_record_number(const Column& column) {
 
 // Takes as much of the value as fits the column, never half a GB2312
 // character, and removes it from the rest so that the next line continues.
+//
+// Where the record row starts, the value's trailing blanks are left out
+// (unless the report is uncompressed), so that they take no line of their
+// own.  A value that fits its column is copied with them: the column is
+// blank behind it either way.
 void TwoDimensionalReport::place_value(const Column& column) {
   std::string_view& rest = rest_[static_cast<size_t>(column.field - 1)];
-  if (row_line_ == 1 && settings_.uncompressed == 0) {
+  const auto width = static_cast<size_t>(column.width);
+  if (rest.size() > width && row_line_ == 1 && settings_.uncompressed == 0) {
     rest = rest.substr(0, length_without_trailing_blanks(rest));
   }
-  const auto width = static_cast<size_t>(column.width);
   size_t taken = rest.size();
   if (rest.size() > width) {
     row_complete_ = false;
     taken = whole_character_length(rest.data(), width, kLastByteThreshold);
   }
-  // The column is blank behind the value.
   std::copy_n(rest.begin(), taken, records_.work_line.begin() + column.start);
   rest.remove_prefix(taken);
 }
