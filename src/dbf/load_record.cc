@@ -11,6 +11,7 @@
 #include "dbf/table.h"
 #include "dbf/table_file.h"
 #include "run/field_catalog.h"
+#include "text/short_copy.h"
 
 namespace tova {
 namespace {
@@ -19,7 +20,7 @@ constexpr size_t kDateSize = 8;
 
 // Only the field's shown bytes change; its terminating zero stays.
 void fill_blanks(Field& field) {
-  std::fill_n(field.value.begin(), field.width, ' ');
+  blank_short(field.value.data(), field.width);
 }
 
 // Whether a control byte (below 0x20) stands among `bytes`.  The smallest
@@ -95,7 +96,7 @@ void put_in_shown_form(Utf8ToGb2312* utf8, bool may_hold_control_bytes,
       return;
     }
   }
-  std::memcpy(field.value.data(), stored.data(), stored.size());
+  copy_short(field.value.data(), stored.data(), stored.size());
   if (utf8 != nullptr && field.type == 'C') {
     utf8->convert_in_place(std::span<char>(field.value.data(), field.length));
   }

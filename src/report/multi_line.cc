@@ -12,6 +12,7 @@
 #include "run/run_settings.h"
 #include "text/gb_chars.h"
 #include "text/numbers.h"
+#include "text/short_copy.h"
 #include "text/text_edit.h"
 
 namespace tova {
@@ -92,13 +93,13 @@ void put_field_value(const FieldCatalog& catalog, MultiReportState& state,
   const std::string_view rest =
       start <= value.size() ? value.substr(start - 1) : std::string_view{};
   if (rest.size() <= slot.size()) {
-    std::copy(rest.begin(), rest.end(), slot.begin());
+    copy_short(slot.data(), rest.data(), rest.size());
     state.continuations.finish(key);
     return;
   }
   const size_t taken =
       whole_character_length(rest.data(), slot.size(), kFirstHighByte);
-  std::copy_n(rest.begin(), taken, slot.begin());
+  copy_short(slot.data(), rest.data(), taken);
   state.continuations.stop_at(key, static_cast<uint16_t>(start + taken));
 }
 
@@ -110,7 +111,7 @@ size_t fill_field_slot(ReportRecords& records, MultiReportState& state,
                              star.slot_width);
   const size_t end = star.at + star.slot_width;
   if (star.ends_line) records.work_line[end] = '\0';
-  std::fill(slot.begin(), slot.end(), ' ');
+  blank_short(slot.data(), slot.size());
   state.reach.reached(end + 1);
   const Target target = target_of(state.base_record, star.placeholder.offset);
   load_target(records, state, target.record);

@@ -21,6 +21,7 @@
 #include "text/ascii.h"
 #include "text/gb_chars.h"
 #include "text/numbers.h"
+#include "text/short_copy.h"
 #include "text/text_edit.h"
 
 namespace tova {
@@ -320,7 +321,7 @@ void TwoDimensionalReport::place_value(const Column& column) {
     row_complete_ = false;
     taken = whole_character_length(rest.data(), width, kLastByteThreshold);
   }
-  std::copy_n(rest.begin(), taken, records_.work_line.begin() + column.start);
+  copy_short(records_.work_line.data() + column.start, rest.data(), taken);
   rest.remove_prefix(taken);
 }
 

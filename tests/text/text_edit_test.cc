@@ -15,6 +15,26 @@ struct TrimCase {
   size_t returned_offset;
 };
 
+TEST(LengthWithoutTrailingBlanks, CountsUpToTheLastByteThatIsNoBlank) {
+  const struct {
+    std::string text;
+    size_t length;
+  } cases[] = {
+      {"", 0},
+      {"        ", 0},                        // eight at a time, to nothing
+      {std::string(21, ' '), 0},              // and the odd ones behind
+      {"a" + std::string(17, ' '), 1},        // both steps
+      {"  a b" + std::string(8, ' '), 5},     // leading blanks count
+      {"ab\t", 3},                            // only 0x20 is a blank
+      {"\xB1\xED" + std::string(9, ' '), 2},  // GB2312 bytes are no blanks
+      {std::string(7, ' ') + "x", 8},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(length_without_trailing_blanks(c.text), c.length)
+        << "[" << c.text << "]";
+  }
+}
+
 TEST(TrimSpaces, RemovesTrailingBlanksAndSkipsLeadingOnes) {
   const TrimCase cases[] = {
       {"", "", 0},
