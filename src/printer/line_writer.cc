@@ -200,8 +200,11 @@ size_t ReportOutput::write_line(std::span<char> buffer, size_t length) {
     return line.reach();
   }
   put_margin_in(line, blanks);
-  const bool page_end = take_page_break(line);
-  const bool suppressed = expand_escapes(line, codes_, settings_.left_margin);
+  // Most lines hold no escape at all: one look for a caret settles that.
+  const bool has_caret = line.text().find(kCaret) != std::string_view::npos;
+  const bool page_end = has_caret && take_page_break(line);
+  const bool suppressed =
+      has_caret && expand_escapes(line, codes_, settings_.left_margin);
   peek_at_keyboard();
   if (suppressed) return line.reach();
   stream_.write(line.text());
