@@ -234,11 +234,6 @@ void TextFile::hold_blanks(size_t count) {
   });
 }
 
-void TextFile::write_blanks_in_pieces(size_t count) {
-  hold_blanks(count);
-  if (device_ != nullptr) pass_on();
-}
-
 void TextFile::end_job() {
   pass_on();
   if (device_ != nullptr && !device_->end_job()) failed_write();

@@ -17,6 +17,7 @@
 
 #include "platform/dos_names.h"
 #include "platform/output_device.h"
+#include "text/short_copy.h"
 
 namespace tova {
 
@@ -63,23 +64,15 @@ class TextFile {
   // own, or has it turned into CR LF as write() does) and CR LF.
   void write_line(size_t indent, std::string_view text) {
     const size_t length = indent + text.size() + 2;
-    // The room for a whole run of blanks, however short the margin.
-    if (device_ != nullptr ||
-        length + kBlankRun > held_.size() - held_length_ ||
+    if (device_ != nullptr || length > held_.size() - held_length_ ||
         std::memchr(text.data(), '\n', text.size()) != nullptr) {
       write_line_in_pieces(indent, text);
       return;
     }
     // A report line, whole in the block: no piece needs a look of its own.
     char* to = held_.data() + held_length_;
-    if (indent <= kBlankRun) {
-      // A copy of a fixed size is a store or two, not a call; the text
-      // then covers the blanks beyond the margin.
-      std::memcpy(to, kBlanks, kBlankRun);
-    } else {
-      std::memset(to, ' ', indent);
-    }
-    std::memcpy(to + indent, text.data(), text.size());
+    blank_short(to, indent);
+    copy_short(to + indent, text.data(), text.size());
     to[length - 2] = '\r';
     to[length - 1] = '\n';
     held_length_ += length;
@@ -87,16 +80,6 @@ class TextFile {
   // Hands what is buffered to the file; false when any write to the stream
   // failed so far.
   bool flush();
-  // Writes `count` blanks (a line's margin) straight into the block.
-  void write_blanks(size_t count) {
-    if (count == 0) return;
-    if (device_ == nullptr && count <= held_.size() - held_length_) {
-      std::memset(held_.data() + held_length_, ' ', count);
-      held_length_ += count;
-      return;
-    }
-    write_blanks_in_pieces(count);
-  }
   // Ends the job so far (the pages before an operator pause): a device's job
   // is ended, a file gets what is buffered.
   void end_job();
@@ -123,7 +106,6 @@ class TextFile {
   void hold_blanks(size_t count);
   // Holds `bytes` with every LF turned into CR LF.
   void hold_with_line_ends(std::string_view bytes);
-  void write_blanks_in_pieces(size_t count);
   void write_line_in_pieces(size_t indent, std::string_view text);
   // Puts `count` bytes into the block, passing each full block on;
   // fill(to, from, n) writes the n bytes from the `from`-th on at `to`.
@@ -134,8 +116,6 @@ class TextFile {
   void keep_close_problem(bool ok);
 
   static constexpr size_t kBlockSize = size_t{64} * 1024;
-  static constexpr size_t kBlankRun = 16;
-  static constexpr char kBlanks[kBlankRun + 1] = "                ";
 
   DosNames names_;
   std::vector<char> held_;  // allocated by the first write

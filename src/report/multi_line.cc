@@ -90,8 +90,10 @@ void put_field_value(const FieldCatalog& catalog, MultiReportState& state,
       field.value.data(), std::min<size_t>(field.width, field.value.size()));
   const int32_t key = MultiContinuations::key(ph.offset, ph.field);
   const uint16_t start = state.continuations.resume_at(key);
+  // resume_at counts from 1.
+  const size_t from = start > 0 ? start - 1u : 0;
   const std::string_view rest =
-      start <= value.size() ? value.substr(start - 1) : std::string_view{};
+      from < value.size() ? value.substr(from) : std::string_view{};
   if (rest.size() <= slot.size()) {
     copy_short(slot.data(), rest.data(), rest.size());
     state.continuations.finish(key);

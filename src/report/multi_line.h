@@ -12,6 +12,7 @@
 #include "report/multi_continuations.h"
 #include "report/multi_placeholder.h"
 #include "report/report_records.h"
+#include "report/work_line_reach.h"
 
 namespace tova {
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "report/work_line_reach.h"
 #include "run/work_line.h"
 
 namespace tova {

@@ -65,26 +65,26 @@ TEST(TextFileWriteTest, TurnsEveryLineEndIntoCrLf) {
   }
 }
 
-// A line's margin: blanks that go straight into the block, first of all,
-// across the block's end and over several blocks, between texts.
-TEST(TextFileWriteTest, BlanksGoInWhereverTheBlockEnds) {
+// A report line with its margin: whole in the block, filling it to its last
+// byte, starting a new one, longer than several blocks, empty, and with a
+// line end of its own inside.
+TEST(TextFileWriteTest, LinesGoInWhereverTheBlockEnds) {
   ScratchDir scratch;
   {
     TextFile file;
     ASSERT_TRUE(file.create_write("OUT.TXT"));
-    file.write_blanks(3);
-    file.write("first\n");
-    file.write(std::string(kBlock - 10, 'a'));
-    file.write_blanks(7);
-    file.write_blanks(0);
-    file.write("b\n");
-    file.write_blanks(2 * kBlock + 5);
-    file.write("c\n");
+    file.write_line(3, "first");
+    file.write(std::string(kBlock - 10 - 10, 'a'));
+    file.write_line(7, "b");  // ends exactly at the block's end
+    file.write_line(0, "");
+    file.write_line(2 * kBlock + 5, "c");
+    file.write_line(1, "x\ny");
     EXPECT_TRUE(file.close());
   }
   EXPECT_EQ(read_file(scratch.file("OUT.TXT")),
-            "   first\r\n" + std::string(kBlock - 10, 'a') + "       b\r\n" +
-                std::string(2 * kBlock + 5, ' ') + "c\r\n");
+            "   first\r\n" + std::string(kBlock - 20, 'a') + "       b\r\n" +
+                "\r\n" + std::string(2 * kBlock + 5, ' ') + "c\r\n" +
+                " x\r\ny\r\n");
 }
 
 TEST(TextFileWriteTest, AReadAfterRewindSeesWhatWasWritten) {
@@ -126,8 +126,8 @@ TEST(TextFileWriteTest, ADeviceGetsEachWriteAtOnce) {
   EXPECT_EQ(got, (std::vector<std::string>{"first\r\n",
                                            "\x1B"
                                            "l"}));
-  file.write_blanks(2);
-  EXPECT_EQ(got.back(), "  ");
+  file.write_line(2, "ab");
+  EXPECT_EQ(got.back(), "  ab\r\n");
   EXPECT_TRUE(file.close());
 }
 

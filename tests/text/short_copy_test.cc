@@ -30,14 +30,19 @@ TEST(ShortCopy, CopiesExactlyTheRangeForEverySize) {
   }
 }
 
-TEST(ShortCopy, BlanksExactlyTheRangeForEverySize) {
-  for (size_t n = 0; n <= kLargest; ++n) {
-    std::string target(kGuard + kLargest + kGuard, '#');
-    blank_short(target.data() + kGuard, n);
-    const std::string expected = std::string(kGuard, '#') +
-                                 std::string(n, ' ') +
-                                 std::string(kLargest - n + kGuard, '#');
-    ASSERT_EQ(target, expected) << "n = " << n;
+// Blanks for margins and slots, zero bytes for clearing the work line, and
+// a byte with its top bit set, which must not spread into the others.
+TEST(ShortCopy, FillsExactlyTheRangeForEverySize) {
+  for (const char byte : {' ', '\0', '\xA1'}) {
+    for (size_t n = 0; n <= kLargest; ++n) {
+      std::string target(kGuard + kLargest + kGuard, '#');
+      fill_short(target.data() + kGuard, byte, n);
+      const std::string expected = std::string(kGuard, '#') +
+                                   std::string(n, byte) +
+                                   std::string(kLargest - n + kGuard, '#');
+      ASSERT_EQ(target, expected)
+          << "n = " << n << ", byte " << int{static_cast<unsigned char>(byte)};
+    }
   }
 }
 
