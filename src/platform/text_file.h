@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/dos_names.h"
+#include "platform/line_ends.h"
 #include "platform/output_device.h"
 #include "text/short_copy.h"
 
@@ -60,12 +61,15 @@ class TextFile {
   void rewind();
 
   void write(std::string_view bytes);
-  // Writes one line: `indent` blanks, `text` (which holds no line end of its
-  // own, or has it turned into CR LF as write() does) and CR LF.
-  void write_line(size_t indent, std::string_view text) {
+  // Writes one line: `indent` blanks, `text` and CR LF.  A LF inside the
+  // text becomes CR LF as write() does it; with kNoneInside the caller
+  // vouches that there is none, and the text is not searched for one.
+  void write_line(size_t indent, std::string_view text,
+                  LineEnds inside = LineEnds::kMayBeInside) {
     const size_t length = indent + text.size() + 2;
     if (device_ != nullptr || length > held_.size() - held_length_ ||
-        std::memchr(text.data(), '\n', text.size()) != nullptr) {
+        (inside == LineEnds::kMayBeInside &&
+         std::memchr(text.data(), '\n', text.size()) != nullptr)) {
       write_line_in_pieces(indent, text);
       return;
     }

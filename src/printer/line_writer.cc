@@ -190,13 +190,15 @@ size_t ReportOutput::write_line(std::span<char> buffer) {
   return write_line(buffer, strnlen(buffer.data(), buffer.size()));
 }
 
-size_t ReportOutput::write_line(std::span<char> buffer, size_t length) {
+size_t ReportOutput::write_line(std::span<char> buffer, size_t length,
+                                LineEnds inside) {
   if (buffer.size() < 2) return 0;
   EditedLine line(buffer);
   const size_t blanks = lay_out_behind_margin(
       line, std::min(length, buffer.size()), settings_.left_margin);
   if (!settings_.printer_mode) {
-    stream_.write_line(blanks, line.text().substr(0, line.length() - 1));
+    stream_.write_line(blanks, line.text().substr(0, line.length() - 1),
+                       inside);
     return line.reach();
   }
   put_margin_in(line, blanks);

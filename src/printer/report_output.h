@@ -20,6 +20,8 @@
 #include <span>
 #include <string_view>
 
+#include "platform/line_ends.h"
+
 namespace tova {
 
 class Console;
@@ -53,8 +55,10 @@ class ReportOutput {
   size_t write_line(std::span<char> buffer);
   // The same for a line whose length the caller knows: no zero byte stands
   // in buffer[0, length), and buffer[length] is zero (or length is the
-  // buffer's size).
-  size_t write_line(std::span<char> buffer, size_t length);
+  // buffer's size).  With kNoneInside the caller also knows that no LF
+  // stands there.
+  size_t write_line(std::span<char> buffer, size_t length,
+                    LineEnds inside = LineEnds::kMayBeInside);
   // Writes bytes as they are: gap lines, the closing 0x1A byte.
   void write_bytes(std::string_view bytes);
 

@@ -28,7 +28,8 @@ void print_group(ReportOutput& output, ReportRecords& records,
   for (const MultiLinePlan& plan : plans) {
     const size_t length =
         fill_multi_line(records, output.settings(), state, plan);
-    state.reach.reached(output.write_line(records.work_line, length));
+    state.reach.reached(
+        output.write_line(records.work_line, length, plan.line_ends));
   }
 }
 

@@ -131,6 +131,7 @@ MultiLinePlan plan_multi_line(std::string_view line, uint16_t highest_field) {
   MultiLinePlan plan;
   // Template lines hold no zero byte; a line cut at one stays terminated.
   plan.text = line.substr(0, std::min(line.find('\0'), kLineReadLimit));
+  plan.line_ends = line_ends_in(plan.text);
   const char* text = plan.text.c_str();
   for (size_t at = plan.text.find('*'); at != std::string::npos;
        at = plan.text.find('*', at + 1)) {

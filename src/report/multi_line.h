@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/line_ends.h"
 #include "report/multi_continuations.h"
 #include "report/multi_placeholder.h"
 #include "report/report_records.h"
@@ -41,6 +42,8 @@ struct MultiLinePlan {
   };
   std::string text;
   std::vector<Star> stars;  // every "*" of the text, in order
+  // Filled in, the line holds a LF only where its text does.
+  LineEnds line_ends = LineEnds::kMayBeInside;
 };
 
 // Plans `line` for a table whose placeholders go up to field number

@@ -48,7 +48,7 @@ Section find_section(const TemplateLines& templ, const char* tag) {
       const std::string_view text = std::string_view(line).substr(0, cut);
       const bool has_marks = text.find("*^") != std::string_view::npos ||
                              text.find("*#") != std::string_view::npos;
-      section.lines.push_back({index, cut, has_marks});
+      section.lines.push_back({index, cut, has_marks, line_ends_in(text)});
     }
   }
   return section;
@@ -68,7 +68,10 @@ void print_section(ReportOutput& output, const TemplateLines& templ,
       output.start_new_page();
     }
     if (line.has_marks) reach.reached(fill_page_and_date(work_line, settings));
-    reach.reached(output.write_line(work_line));
+    // The label and the date hold no line end.
+    reach.reached(output.write_line(work_line,
+                                    strnlen(work_line.data(), work_line.size()),
+                                    line.line_ends));
   }
 }
 

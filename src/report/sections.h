@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/line_ends.h"
 #include "report/work_line_reach.h"
 #include "run/work_line.h"
 
@@ -22,6 +23,7 @@ struct Section {
     // Whether the text before the cut holds "*^" or "*#": only such a line
     // is searched for them at every page.
     bool has_marks;
+    LineEnds line_ends;  // of the text before the cut
   };
   std::vector<Line> lines;
   // "&END" alone starts a new page when it would overflow the page; the

@@ -45,6 +45,8 @@ struct Sections {
   std::string field_line;
   std::string inter_line;
   std::string space_line;
+  LineEnds inter_line_ends = LineEnds::kMayBeInside;
+  LineEnds space_line_ends = LineEnds::kMayBeInside;
   uint16_t head_line_count = 0;
   uint16_t bottom_line_count = 0;
   Section head;
@@ -77,6 +79,8 @@ Sections scan_sections(const TemplateLines& templ) {
       s.has_field = true;
     }
   }
+  s.inter_line_ends = line_ends_in(s.inter_line);
+  s.space_line_ends = line_ends_in(s.space_line);
   s.head = find_section(templ, "&HEAD");
   s.bottom = find_section(templ, "&BOTTOM");
   s.end = find_section(templ, "&END");
@@ -140,7 +144,7 @@ class TwoDimensionalReport {
   void start_record_row(bool fill_row);
   void place_record_number(const Column& column);
   void place_value(const Column& column);
-  void write_text(const std::string& text);
+  void write_text(const std::string& text, LineEnds inside);
   void print_section_lines(const Section& section);
   void start_values();
   uint16_t usable_lines() const {
@@ -165,6 +169,9 @@ class TwoDimensionalReport {
   // The field line with every column blank, as far as the columns reach: a
   // record row's line is this text with the values put in.
   std::string blank_row_;
+  // Values and record numbers hold no line end: a row holds one only where
+  // the field line does.
+  LineEnds row_line_ends_ = LineEnds::kMayBeInside;
   WorkLineReach reach_;
 };
 
@@ -194,12 +201,14 @@ TwoDimensionalReport::TwoDimensionalReport(ReportOutput& output,
                        static_cast<size_t>(column.width),
                        static_cast<size_t>(column.width), ' ');
   }
+  row_line_ends_ = line_ends_in(blank_row_);
 }
 
 // Template texts hold no zero byte: the length copied is the line's.
-void TwoDimensionalReport::write_text(const std::string& text) {
+void TwoDimensionalReport::write_text(const std::string& text,
+                                      LineEnds inside) {
   const size_t length = reach_.start_line(records_.work_line, text);
-  reach_.reached(output_.write_line(records_.work_line, length));
+  reach_.reached(output_.write_line(records_.work_line, length, inside));
 }
 
 void TwoDimensionalReport::print_section_lines(const Section& section) {
@@ -235,7 +244,7 @@ bool TwoDimensionalReport::print_row_line() {
   }
   if (row_line_ == 1 && page_.page_started == 0 && s_.has_inter) {
     ++page_.line_on_page;
-    write_text(s_.inter_line);
+    write_text(s_.inter_line, s_.inter_line_ends);
   }
   row_complete_ = true;
   page_.page_started = 0;
@@ -249,14 +258,15 @@ bool TwoDimensionalReport::print_row_line() {
     }
   }
   // Values hold no zero byte: the line is as long as the blank row.
-  reach_.reached(output_.write_line(records_.work_line, blank_row_.size()));
+  reach_.reached(output_.write_line(records_.work_line, blank_row_.size(),
+                                    row_line_ends_));
 
   output_.take_stop_key(static_cast<uint16_t>(usable_lines() - 1));
   ++page_.line_on_page;
   row_line_ = static_cast<int16_t>(row_complete_ ? 0 : row_line_ + 1);
   if (s_.has_space && page_.line_on_page < usable_lines() && row_line_ > 0) {
     ++page_.line_on_page;
-    write_text(s_.space_line);
+    write_text(s_.space_line, s_.space_line_ends);
   }
   return true;
 }

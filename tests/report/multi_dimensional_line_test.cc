@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "report/multi_dimensional.h"
 #include "report/multi_line.h"
 #include "run/run.h"
 #include "support/gb.h"
@@ -234,6 +235,17 @@ TEST(MultiLine, KeepsMoreThan128PendingContinuations) {
   EXPECT_EQ(f.fill(line), first + "|");
   EXPECT_EQ(f.fill(line), second + "|");
   EXPECT_EQ(f.fill(line), first + "|");
+}
+
+// A generated template takes the table's field names as they are, so that a
+// name holding a LF puts one into a template line: printed, it becomes CR LF
+// whether the line has placeholders or not.
+TEST(MultiLine, LineEndsInsideTemplateLinesBecomeCrLf) {
+  testing::ReportFixture f;
+  f.table({{"A", 'C', 2}, {"B", 'C', 2}}, {{"ab", "cd"}});
+  f.sample({"*1\n*2 x", "p\nq"});
+  EXPECT_EQ(f.print(print_multi_dimensional_report),
+            "ab\r\ncd x\r\np\r\nq\r\n");
 }
 
 }  // namespace

@@ -110,6 +110,21 @@ TEST(TwoDimensionalCases, SeparatorsAndSpaceLinesStandBetweenRowsAndLines) {
             "|gh|\r\n");
 }
 
+// A generated template takes the table's field names as they are, so that a
+// name holding a LF puts one into a template line: it still becomes CR LF
+// in every kind of line, head, separator, record row and space line.
+TEST(TwoDimensionalCases, LineEndsInsideTemplateLinesBecomeCrLf) {
+  ReportFixture f;
+  f.table({{"T", 'C', 6}}, {{"abcdef"}, {"gh"}});
+  f.sample(
+      {"x\ny &head", "+\n+&head &inter", "|*1|\n|&field", "|  |\n&spaceline"});
+  EXPECT_EQ(report(f),
+            "x\r\ny\r\n+\r\n+\r\n"  // head
+            "|ab|\r\n|\r\n|  |\r\n\r\n|cd|\r\n|\r\n|  |\r\n\r\n|ef|\r\n|\r\n"
+            "+\r\n+\r\n"  // the separator before the second row
+            "|gh|\r\n|\r\n");
+}
+
 TEST(TwoDimensionalCases, EmptyRangePrintsOnlyTitleAndEnd) {
   ReportFixture f;
   f.table({{"T", 'C', 2}}, {{"ab"}, {"cd"}});
