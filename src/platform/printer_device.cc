@@ -105,7 +105,9 @@ std::optional<Job> start_pdf_job(const std::string& pdf_writer) {
   return job;
 }
 
-constexpr size_t kBlockSize = size_t{64} * 1024;
+// A quarter of the pipe that spawn_with_input_pipe asks for: the spooler is
+// woken once a block.
+constexpr size_t kBlockSize = size_t{256} * 1024;
 
 class SpoolerPrinter : public OutputDevice {
  public:
@@ -125,6 +127,9 @@ class SpoolerPrinter : public OutputDevice {
     if (bytes.size() >= kBlockSize) {
       return write_all(job_->input.get(), bytes) || failed();
     }
+    // Room for one block, taken once: grown by doubling, the string would
+    // take nearly twice that.
+    if (pending_.capacity() < kBlockSize) pending_.reserve(kBlockSize);
     pending_.append(bytes);
     return true;
   }

@@ -8,7 +8,7 @@
 // end_job, so the pages before an operator pause are printed while the
 // operator changes the paper, and no empty job is ever sent.  The spooler
 // reads a whole job before it prints, so the bytes go to it in blocks of
-// 64 KiB, not line by line.
+// 256 KiB, not line by line.
 #pragma once
 
 #include <memory>

@@ -10,6 +10,11 @@
 extern char** environ;
 
 namespace tova {
+namespace {
+
+constexpr int kPipeSize = 1 << 20;
+
+}  // namespace
 
 std::optional<PipedChild> spawn_with_input_pipe(
     const std::vector<std::string>& argv,
@@ -19,6 +24,11 @@ std::optional<PipedChild> spawn_with_input_pipe(
   if (pipe2(ends, O_CLOEXEC) != 0) return std::nullopt;
   UniqueFd read_end(ends[0]);
   UniqueFd write_end(ends[1]);
+  // A pipe of 1 MiB (the most an ordinary user may ask for) lets a report
+  // run ahead of the spooler instead of waking it and waiting for it every
+  // 64 KiB, which cost printer mode a quarter of its time.  A smaller pipe
+  // only costs time.
+  fcntl(write_end.get(), F_SETPIPE_SZ, kPipeSize);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);

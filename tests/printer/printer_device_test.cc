@@ -110,10 +110,11 @@ TEST_F(PrinterDeviceTest, AnUnusedPrinterSendsNoJob) {
 // Lines are passed on in blocks while the job is open, and the rest when it
 // ends, in order and whole.
 TEST_F(PrinterDeviceTest, PassesLinesOnInBlocks) {
+  constexpr size_t kBlock = 256 * 1024;  // what the spooler gets at a time
   auto printer = printer_or_null();
   ASSERT_NE(printer, nullptr);
   std::string job;
-  for (int n = 0; job.size() < 200 * 1024; ++n) {
+  for (int n = 0; job.size() < kBlock + kBlock / 2; ++n) {
     const std::string line = "line " + std::to_string(n) + "\r\n";
     ASSERT_TRUE(printer->write(line));
     job += line;
@@ -126,10 +127,11 @@ TEST_F(PrinterDeviceTest, PassesLinesOnInBlocks) {
     if (file_exists(scratch.file("job.1"))) {
       received = read_file(scratch.file("job.1"));
     }
-    if (received.size() >= 64 * 1024) break;
+    if (received.size() >= kBlock - 64) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  EXPECT_GE(received.size(), 64u * 1024);
+  // A block goes on before a line would overfill it.
+  EXPECT_GE(received.size(), kBlock - 64);
   EXPECT_EQ(received, job.substr(0, received.size()));
   EXPECT_TRUE(printer->end_job());
   EXPECT_EQ(read_file(scratch.file("job.1")), job);
@@ -150,8 +152,9 @@ TEST_F(PrinterDeviceTest, ASpoolerThatGoesAwayIsAFailedWrite) {
       Environment{{"FAKE_LP_EXIT", "1"}, {"FAKE_LP_EARLY", "1"}});
   auto printer = printer_or_null();
   ASSERT_NE(printer, nullptr);
-  // More than a pipe holds, so the write meets the closed pipe.
-  const std::string lots(1 << 20, 'x');
+  // More than a pipe holds (1 MiB, the most an ordinary user may ask for),
+  // so the write meets the closed pipe.
+  const std::string lots(4 << 20, 'x');
   EXPECT_FALSE(printer->write(lots));
   EXPECT_FALSE(printer->close());
 }
