@@ -87,14 +87,11 @@ void print_form_of_number(Field& field) {
 // value, hold none.
 void put_in_shown_form(Utf8ToGb2312* utf8, bool may_hold_control_bytes,
                        Field& field, std::span<const char> stored) {
-  // The common types first: every field of every record comes here.
-  if (field.type != 'C' && field.type != 'N' && field.type != 'D') {
-    const BinaryKind kind = binary_kind(field.type, field.length);
-    if (kind != BinaryKind::kNone) {
-      show_binary(kind, field.decimals, stored,
-                  std::span<char>(field.value.data(), field.width));
-      return;
-    }
+  const BinaryKind kind = binary_kind(field.type, field.length);
+  if (kind != BinaryKind::kNone) {
+    show_binary(kind, field.decimals, stored,
+                std::span<char>(field.value.data(), field.width));
+    return;
   }
   copy_short(field.value.data(), stored.data(), stored.size());
   if (utf8 != nullptr && field.type == 'C') {
