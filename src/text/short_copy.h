@@ -7,29 +7,40 @@
 // short.  Longer runs go to the C library.
 #pragma once
 
+#include <array>
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
 
 namespace tova {
 
 inline constexpr size_t kShortRun = 256;
 
+// Copies the first and the last k bytes of n (k <= n <= 2k): together they
+// are all n, and k is a constant, so each copy is a few plain moves.
+template <size_t k>
+inline void copy_both_ends(char* to, const char* from, size_t n) {
+  std::memcpy(to, from, k);
+  std::memcpy(to + n - k, from + n - k, k);
+}
+
 // Copies n bytes from `from` to `to`; the two ranges must not overlap.
+// There is no loop: a compiler makes a loop of copies into the string
+// instruction again.
 inline void copy_short(char* to, const char* from, size_t n) {
   if (n > kShortRun) {
     std::memcpy(to, from, n);
+  } else if (n > 128) {
+    copy_both_ends<128>(to, from, n);
+  } else if (n > 64) {
+    copy_both_ends<64>(to, from, n);
+  } else if (n > 32) {
+    copy_both_ends<32>(to, from, n);
   } else if (n >= 16) {
-    for (size_t at = 0; at + 16 < n; at += 16) {
-      std::memcpy(to + at, from + at, 16);
-    }
-    std::memcpy(to + n - 16, from + n - 16, 16);
+    copy_both_ends<16>(to, from, n);
   } else if (n >= 8) {
-    std::memcpy(to, from, 8);
-    std::memcpy(to + n - 8, from + n - 8, 8);
+    copy_both_ends<8>(to, from, n);
   } else if (n >= 4) {
-    std::memcpy(to, from, 4);
-    std::memcpy(to + n - 4, from + n - 4, 4);
+    copy_both_ends<4>(to, from, n);
   } else if (n > 0) {
     // One, two or three bytes: the first, the middle and the last.
     to[0] = from[0];
@@ -38,30 +49,25 @@ inline void copy_short(char* to, const char* from, size_t n) {
   }
 }
 
-// Writes n bytes of `byte` from `to` on.
+// Runs of blanks and of zero bytes to copy fills from, so that a fill is a
+// short copy too.
+template <char kByte>
+inline constexpr auto kRunOf = [] {
+  std::array<char, kShortRun> run{};
+  run.fill(kByte);
+  return run;
+}();
+
+// Writes n bytes of `byte` from `to` on: runs of blanks and of zero bytes
+// up to kShortRun as short copies, anything else through the C library.
 inline void fill_short(char* to, char byte, size_t n) {
-  if (n > kShortRun) {
+  const char* run = byte == ' '    ? kRunOf<' '>.data()
+                    : byte == '\0' ? kRunOf<'\0'>.data()
+                                   : nullptr;
+  if (run != nullptr && n <= kShortRun) {
+    copy_short(to, run, n);
+  } else {
     std::memset(to, byte, n);
-    return;
-  }
-  // The byte in every byte of a word, stored 8 or 16 bytes at a time.
-  const uint64_t word = 0x0101010101010101u * static_cast<unsigned char>(byte);
-  char run[16];
-  std::memcpy(run, &word, 8);
-  std::memcpy(run + 8, &word, 8);
-  if (n >= 16) {
-    for (size_t at = 0; at + 16 < n; at += 16) std::memcpy(to + at, run, 16);
-    std::memcpy(to + n - 16, run, 16);
-  } else if (n >= 8) {
-    std::memcpy(to, run, 8);
-    std::memcpy(to + n - 8, run, 8);
-  } else if (n >= 4) {
-    std::memcpy(to, run, 4);
-    std::memcpy(to + n - 4, run, 4);
-  } else if (n > 0) {
-    to[0] = byte;
-    to[n / 2] = byte;
-    to[n - 1] = byte;
   }
 }
 
