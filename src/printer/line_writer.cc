@@ -185,9 +185,9 @@ bool expand_escapes(EditedLine& line, const PrinterCodeTable& codes,
 
 }  // namespace
 
-size_t ReportOutput::write_line(std::span<char> buffer) {
+size_t ReportOutput::write_line(std::span<char> buffer, LineEnds inside) {
   if (buffer.size() < 2) return 0;
-  return write_line(buffer, strnlen(buffer.data(), buffer.size()));
+  return write_line(buffer, strnlen(buffer.data(), buffer.size()), inside);
 }
 
 size_t ReportOutput::write_line(std::span<char> buffer, size_t length,

@@ -51,12 +51,13 @@ class ReportOutput {
   // would not fit is cut at the end of the buffer and still ends with its
   // line end.  A buffer of fewer than two bytes holds no line: nothing
   // happens.  Returns how far into the buffer the editing wrote: the bytes
-  // from there on are as they were.
-  size_t write_line(std::span<char> buffer);
+  // from there on are as they were.  With kNoneInside the caller vouches that
+  // no LF stands in the line, which is then not searched for one.
+  size_t write_line(std::span<char> buffer,
+                    LineEnds inside = LineEnds::kMayBeInside);
   // The same for a line whose length the caller knows: no zero byte stands
   // in buffer[0, length), and buffer[length] is zero (or length is the
-  // buffer's size).  With kNoneInside the caller also knows that no LF
-  // stands there.
+  // buffer's size).
   size_t write_line(std::span<char> buffer, size_t length,
                     LineEnds inside = LineEnds::kMayBeInside);
   // Writes bytes as they are: gap lines, the closing 0x1A byte.

@@ -69,9 +69,7 @@ void print_section(ReportOutput& output, const TemplateLines& templ,
     }
     if (line.has_marks) reach.reached(fill_page_and_date(work_line, settings));
     // The label and the date hold no line end.
-    reach.reached(output.write_line(work_line,
-                                    strnlen(work_line.data(), work_line.size()),
-                                    line.line_ends));
+    reach.reached(output.write_line(work_line, line.line_ends));
   }
 }
 
