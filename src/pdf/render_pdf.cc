@@ -16,6 +16,7 @@
 #include "pdf/pdf_pages.h"
 #include "pdf/report_printer.h"
 #include "platform/dos_names.h"
+#include "platform/replacing_file.h"
 #include "platform/unique_fd.h"
 #include "platform/write_all.h"
 
@@ -143,21 +144,6 @@ bool same_file(int fd, const std::string& path) {
          a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// A new file beside `target`, with the permissions a new file gets; its
-// name is left in `temp`.  -1 when it cannot be made.
-int create_beside(const std::string& target, std::string& temp) {
-  temp = target + ".XXXXXX";
-  const int fd = mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) {
-    temp.clear();
-    return -1;
-  }
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
-  return fd;
-}
-
 // What the first pass finds: the printer's setup for the second, the scale
 // that makes every page fit, and whether the report has its end mark.
 struct Plan {
@@ -207,49 +193,29 @@ bool plan_pages(int input, const PdfOptions& o, const Sheet& sheet,
   return true;
 }
 
-// Where the PDF goes: standard output, or a temporary file beside the
-// final name that becomes it when everything is written.
+// Where the PDF goes: standard output, or a file that replaces the final
+// name when everything is written.
 class PdfTarget {
  public:
   explicit PdfTarget(const std::string& name) : name_(name) {}
-  PdfTarget(const PdfTarget&) = delete;
-  PdfTarget& operator=(const PdfTarget&) = delete;
-  ~PdfTarget() { discard(); }
 
   bool open() {
     if (name_ == "-") {
       out.fd = STDOUT_FILENO;
       return true;
     }
-    file_ = create_beside(name_, temp_);
-    out.fd = file_;
-    return file_ >= 0;
+    const bool opened = file_.open(name_);
+    out.fd = file_.fd();
+    return opened;
   }
   // Makes the PDF final; false, with errno set, when that fails.
-  bool commit() {
-    if (temp_.empty()) return true;
-    int status = fsync(file_);
-    if (close(file_) != 0) status = -1;
-    file_ = -1;
-    if (status != 0 || rename(temp_.c_str(), name_.c_str()) != 0) return false;
-    temp_.clear();
-    return true;
-  }
-  void discard() {
-    const int problem = errno;
-    if (file_ >= 0) close(file_);
-    file_ = -1;
-    if (!temp_.empty()) unlink(temp_.c_str());
-    temp_.clear();
-    errno = problem;
-  }
+  bool commit() { return name_ == "-" || file_.commit(); }
 
   Output out;
 
  private:
   std::string name_;
-  std::string temp_;
-  int file_ = -1;
+  ReplacingFile file_;
 };
 
 // The second pass, into `target`.  False, with the run's failure set, when

@@ -17,7 +17,9 @@
 #include <string>
 #include <variant>
 
+#include "platform/replacing_file.h"
 #include "platform/unique_fd.h"
+#include "platform/write_all.h"
 #include "printer/code_file.h"
 #include "printer/code_text.h"
 #include "run/version.h"
@@ -58,26 +60,10 @@ bool read_whole(const std::string& path, std::string& text) {
   return !in.bad();
 }
 
-// Writes beside the target first, so that a failed write leaves no half
-// file under the target's name.
+// A failed write leaves no half file under the target's name.
 bool write_whole(const std::string& path, const std::string& bytes) {
-  const std::string temporary = path + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::remove(temporary.c_str());
-      return false;
-    }
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    const int error = errno;
-    std::remove(temporary.c_str());
-    errno = error;
-    return false;
-  }
-  return true;
+  tova::ReplacingFile file;
+  return file.open(path) && tova::write_all(file.fd(), bytes) && file.commit();
 }
 
 int build(const std::string& table_path, const std::string& file_path) {

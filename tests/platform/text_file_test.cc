@@ -1,7 +1,7 @@
 // The text stream's writing side: every LF becomes CR LF wherever the
 // block in which the bytes are held back ends, nothing is lost or doubled,
 // a read after writing sees everything, and a device gets each write at
-// once; blanks written as a margin go in like any other bytes.
+// once; a line written with its margin goes in like any other bytes.
 #include "platform/text_file.h"
 
 #include <gtest/gtest.h>
