@@ -1,9 +1,9 @@
 #include "pdf/report_printer.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "text/gb_chars.h"
+#include "text/numbers.h"
 
 namespace tova::pdf {
 namespace {
@@ -16,12 +16,6 @@ constexpr double kTabCells = 8;
 // report, and a line is never held beyond it.
 constexpr size_t kLongestLine = size_t{64} * 1024;
 constexpr double kSlack = 1e-6;
-
-std::string hex_byte(unsigned char byte) {
-  char text[8];
-  std::snprintf(text, sizeof text, "0x%02X", byte);
-  return text;
-}
 
 std::string command_name(unsigned char command) {
   if (command > 0x20 && command < 0x7F) {

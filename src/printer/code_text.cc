@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "text/ascii.h"
+#include "text/numbers.h"
 
 namespace tova {
 namespace {
@@ -42,11 +43,6 @@ bool is_printable(uint8_t byte) {
 
 std::string quoted(std::string_view text) {
   return "'" + std::string(text) + "'";
-}
-
-std::string hex_byte(uint8_t byte) {
-  constexpr char kDigits[] = "0123456789ABCDEF";
-  return std::string("0x") + kDigits[byte >> 4] + kDigits[byte & 15];
 }
 
 // Blank-separated tokens up to a "#" outside quotes.

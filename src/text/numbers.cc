@@ -32,4 +32,13 @@ std::string unsigned_decimal(uint16_t value) {
   return std::to_string(value);
 }
 
+std::string hex_digits(uint8_t byte) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  return {kDigits[byte >> 4], kDigits[byte & 15]};
+}
+
+std::string hex_byte(uint8_t byte) {
+  return "0x" + hex_digits(byte);
+}
+
 }  // namespace tova

@@ -1,5 +1,5 @@
 // The program's numbers: 16-bit words read from decimal text, shown as
-// signed or unsigned decimals.
+// signed or unsigned decimals; bytes shown in hexadecimal.
 #pragma once
 
 #include <array>
@@ -21,6 +21,12 @@ std::string signed_decimal(uint16_t value);
 
 // The word as an unsigned decimal (65535 shows as 65535).
 std::string unsigned_decimal(uint16_t value);
+
+// The byte as two upper-case hexadecimal digits: "1B".
+std::string hex_digits(uint8_t byte);
+
+// The byte as C writes it: "0x1B".
+std::string hex_byte(uint8_t byte);
 
 inline int16_t as_signed(uint16_t value) {
   return static_cast<int16_t>(value);

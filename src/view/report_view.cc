@@ -6,6 +6,7 @@
 
 #include "text/dos_text.h"
 #include "text/gb_chars.h"
+#include "text/numbers.h"
 
 namespace tova {
 namespace {
@@ -28,10 +29,8 @@ bool is_page_end(std::string_view line) {
 }
 
 void append_visible_byte(unsigned char byte, std::string& shown) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
   shown += '<';
-  shown += kDigits[byte >> 4];
-  shown += kDigits[byte & 15];
+  shown += hex_digits(byte);
   shown += '>';
 }
 

@@ -43,5 +43,17 @@ TEST(Decimals, ShowWordsSignedOrUnsigned) {
   EXPECT_EQ(unsigned_decimal(40000), "40000");
 }
 
+TEST(HexBytes, ShowTwoUpperCaseDigits) {
+  const struct {
+    uint8_t byte;
+    const char* digits;
+  } cases[] = {
+      {0x00, "00"}, {0x0A, "0A"}, {0x1B, "1B"}, {0xA1, "A1"}, {0xFF, "FF"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(hex_digits(c.byte), c.digits);
+    EXPECT_EQ(hex_byte(c.byte), std::string("0x") + c.digits);
+  }
+}
+
 }  // namespace
 }  // namespace tova
