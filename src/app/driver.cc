@@ -50,10 +50,11 @@ constexpr char kBadOutput[] =
 
 // A file this run created and wrote whose bytes did not all reach it: it is
 // removed, so that no later run reads what is left of it, and the run ends
-// with the message of that file.  Used only for files the run created.
-void drop_unwritten_file(TextFile& file, int code, const char* message) {
-  const std::string path = file.path();
-  file.close();
+// with the message of that file.  Used only for files the run created;
+// `file` is closed already, and `path` was its path.
+[[noreturn]] void drop_unwritten_file(const TextFile& file,
+                                      const std::string& path, int code,
+                                      const char* message) {
   std::remove(path.c_str());
   end_run(
       code, message,
@@ -61,17 +62,16 @@ void drop_unwritten_file(TextFile& file, int code, const char* message) {
 }
 
 void check_written_file(TextFile& file, int code, const char* message) {
-  if (!file.flush()) drop_unwritten_file(file, code, message);
+  if (file.flush()) return;
+  const std::string path = file.path();
+  file.close();
+  drop_unwritten_file(file, path, code, message);
 }
 
 void close_written_file(TextFile& file, int code, const char* message) {
   check_written_file(file, code, message);
   const std::string path = file.path();
-  if (file.close()) return;
-  std::remove(path.c_str());
-  end_run(
-      code, message,
-      file_problem(path, "cannot write (the file is removed)", file.error()));
+  if (!file.close()) drop_unwritten_file(file, path, code, message);
 }
 
 // Opens the parameter file, or creates it and has the dialog fill it.  A file
