@@ -142,7 +142,18 @@ TEST_F(DriverRunTest, EchoesTheParameterFileAndTheBannerAndEndsTheOutput) {
   EXPECT_EQ(output.back(), '\x1A');
 }
 
+// libfaketime's start-up and that of clang's AddressSanitizer wait for each
+// other for ever; the other builds run this test.
+#if defined(__clang__) && defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TOVA_FAKETIME_HANGS 1
+#endif
+#endif
+
 TEST_F(DriverRunTest, TakesTheSystemDateWhenTheFileGivesNone) {
+#ifdef TOVA_FAKETIME_HANGS
+  GTEST_SKIP() << "libfaketime cannot start under clang's AddressSanitizer";
+#endif
   write_file(dir_.file("TOVA"), "staff\n/S=REP.SMP/O=OUT.TXT\n");
   write_file(dir_.file("REP.SMP"), kSample);
   const auto result = testing::run_process(
