@@ -42,6 +42,22 @@ GbChar gb_char_at(std::string_view bytes) {
   return {GbShape::kInvalid, 1};
 }
 
+bool is_control_char(std::string_view character) {
+  if (character.empty()) return false;
+  const unsigned char first = byte_at(character, 0);
+  if (first < 0x20 || first == 0x7F) return true;
+  if (first != 0x81 || character.size() < 4 ||
+      gb_char_at(character).shape != GbShape::kFourByte) {
+    return false;
+  }
+  // The four-byte forms count from 81 30 81 30 up, U+0080 first; the 32 C1
+  // controls are the first 32 of them: 81 30 81 30 .. 81 30 84 31.
+  const int index = (byte_at(character, 1) - 0x30) * 1260 +
+                    (byte_at(character, 2) - 0x81) * 10 +
+                    (byte_at(character, 3) - 0x30);
+  return index < 32;
+}
+
 size_t whole_character_length(const char* text, size_t n,
                               unsigned char last_byte_threshold) {
   if (n == 0) return 0;

@@ -26,6 +26,13 @@ struct GbChar {
 // The character at the front of `bytes`, which must not be empty.
 GbChar gb_char_at(std::string_view bytes);
 
+// True when the character that begins `character` (as gb_char_at finds it)
+// stands for a control that a terminal acts on instead of showing: a byte
+// below 0x20, 0x7F, or one of the four-byte forms 81 30 81 30 to 81 30 84 31,
+// which GB18030 gives to the C1 controls U+0080 to U+009F.  A viewer shows
+// such a character as a visible substitute, never as itself.
+bool is_control_char(std::string_view character);
+
 // How many of the first `n` bytes of `text` (which holds at least n) to take
 // so that the last one taken does not begin a double-byte character: n, or
 // n - 1 when the run of high bytes (0xA1 and above) ending at byte n - 1 is
