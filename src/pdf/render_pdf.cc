@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "pdf/cjk_font.h"
 #include "pdf/pdf_pages.h"
@@ -36,21 +37,23 @@ Sheet sheet_of(const PdfOptions& o) {
   return s;
 }
 
-// The first pass: how far the ink reaches, across and down a page.
-class MeasuredPages : public PageSink {
+// The first pass draws nothing: the printer measures what it prints.
+class NoPages : public PageSink {
  public:
-  void print_line(const PrintedLine& line) override {
-    for (const PlacedChar& c : line.chars) {
-      widest = std::max(widest, c.x + c.width);
-    }
-    if (!line.chars.empty()) {
-      tallest = std::max(tallest, line.top + line.advance);
-    }
-  }
+  void print_line(const PrintedLine&) override {}
   void end_page() override {}
-  double widest = 0;
-  double tallest = 0;
 };
+
+struct SurfaceDeleter {
+  void operator()(cairo_surface_t* surface) const {
+    cairo_surface_destroy(surface);
+  }
+};
+using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+
+std::string count_of(size_t n, const std::string& thing) {
+  return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
+}
 
 // Reads the whole input through `printer`; false when reading fails.
 bool read_through(int fd, ReportPrinter& printer, std::string& error) {
@@ -152,15 +155,25 @@ struct Plan {
   bool ended = false;
 };
 
+// Lines of a sheet at the report's spacing: what a page of the report runs
+// over when it has no end of its own in the bounds of a sheet.
+size_t lines_of_a_sheet(const PdfOptions& o, double printable_height) {
+  if (o.page_length > 0) return static_cast<size_t>(o.page_length);
+  const double lines =
+      std::floor(printable_height * o.lines_per_inch / 72 + 1e-9);
+  return lines < 1 ? 1 : static_cast<size_t>(lines);
+}
+
 // The first pass.  False, with the run's failure set, for no report.
 bool plan_pages(int input, const PdfOptions& o, const Sheet& sheet,
                 const std::string& shown, Plan& plan, PdfRun& run) {
   const double printable_width = sheet.width - 2 * kMargin;
   const double printable_height = sheet.height - 2 * kMargin;
   const double spacing = 72 / o.lines_per_inch;
-  plan.setup = PrinterSetup{static_cast<double>(o.chars_per_inch),
-                            o.lines_per_inch, o.page_length * spacing};
-  MeasuredPages measured;
+  plan.setup.chars_per_inch = o.chars_per_inch;
+  plan.setup.lines_per_inch = o.lines_per_inch;
+  plan.setup.form_length = o.page_length * spacing;
+  NoPages measured;
   ReportPrinter measuring(plan.setup, measured);
   std::string error;
   if (!read_through(input, measuring, error)) {
@@ -175,18 +188,25 @@ bool plan_pages(int input, const PdfOptions& o, const Sheet& sheet,
     return false;
   }
   plan.ended = measuring.ended_with_mark();
+  const size_t sheet_lines = lines_of_a_sheet(o, printable_height);
   // Pages that run on without a page end go over sheets of the form.
   if (plan.setup.form_length == 0 && !measuring.has_paging_marks()) {
-    plan.setup.form_length =
-        std::max(1.0, std::floor(printable_height / spacing + 1e-9)) * spacing;
+    plan.setup.form_length = static_cast<double>(sheet_lines) * spacing;
   }
-  double tallest = measured.tallest;
+  const bool long_pages = !measuring.long_pages().empty();
+  double tallest = measuring.tallest();
   if (plan.setup.form_length > 0) {
-    tallest = std::min(tallest, plan.setup.form_length);
+    tallest = long_pages ? plan.setup.form_length
+                         : std::min(tallest, plan.setup.form_length);
+  } else if (long_pages) {
+    // Pages that run past a sheet's bounds go over sheets of the page
+    // length instead.
+    plan.setup.long_pages = measuring.long_pages();
+    plan.setup.long_page_lines = sheet_lines;
+    tallest = std::max(tallest, static_cast<double>(sheet_lines) * spacing);
   }
-  if (measured.widest > printable_width) {
-    plan.scale = printable_width / measured.widest;
-  }
+  const double widest = measuring.widest();
+  if (widest > printable_width) plan.scale = printable_width / widest;
   if (tallest > printable_height) {
     plan.scale = std::min(plan.scale, printable_height / tallest);
   }
@@ -218,17 +238,43 @@ class PdfTarget {
   ReplacingFile file_;
 };
 
+// What the bounds of a sheet did to the pages, for --verbose.
+void add_bound_notes(const ReportPrinter& printer, const Plan& plan,
+                     PdfRun& run) {
+  const std::vector<size_t>& long_pages = plan.setup.long_pages;
+  if (!long_pages.empty()) {
+    run.notes.push_back(
+        count_of(long_pages.size(), "page") +
+        " of the report (the first: page " +
+        std::to_string(long_pages.front() + 1) + ") ran past " +
+        std::to_string(kMostFeedsOnASheet) + " lines or " +
+        std::to_string(kMostCharsOnASheet) +
+        " characters, more than a sheet takes: drawn over sheets of " +
+        count_of(plan.setup.long_page_lines, "line"));
+  }
+  if (printer.sheets_ended_at_feeds() > 0) {
+    run.notes.push_back(count_of(printer.sheets_ended_at_feeds(), "sheet") +
+                        " ended after " + std::to_string(kMostFeedsOnASheet) +
+                        " lines fed, more than a printer feeds on one sheet");
+  }
+  if (printer.sheets_ended_at_chars() > 0) {
+    run.notes.push_back(count_of(printer.sheets_ended_at_chars(), "sheet") +
+                        " ended after " + std::to_string(kMostCharsOnASheet) +
+                        " characters, more than a sheet holds");
+  }
+}
+
 // The second pass, into `target`.  False, with the run's failure set, when
 // the report cannot be read again or the PDF cannot be written.
 bool draw_pages(int input, const PdfOptions& o, const Sheet& sheet,
                 const Plan& plan, const CjkFont& font, PdfTarget& target,
                 std::vector<LeftOut>& left_out, PdfRun& run) {
   const std::string shown = describe_report(o.report);
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
-      write_pdf_bytes, &target.out, sheet.width, sheet.height);
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE,
+  const Surface surface(cairo_pdf_surface_create_for_stream(
+      write_pdf_bytes, &target.out, sheet.width, sheet.height));
+  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE,
                                  shown.c_str());
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR,
+  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR,
                                  "tova-pdf");
   const PaperLayout layout{sheet.width,
                            sheet.height,
@@ -239,15 +285,15 @@ bool draw_pages(int input, const PdfOptions& o, const Sheet& sheet,
   std::string error;
   bool read_ok = true;
   {
-    PdfPages pages(surface, layout, font);
+    PdfPages pages(surface.get(), layout, font);
     ReportPrinter printer(plan.setup, pages);
     read_ok = read_through(input, printer, error);
     run.pages = printer.pages();
     left_out = printer.left_out();
+    add_bound_notes(printer, plan, run);
   }
-  cairo_surface_finish(surface);
-  const cairo_status_t status = cairo_surface_status(surface);
-  cairo_surface_destroy(surface);
+  cairo_surface_finish(surface.get());
+  const cairo_status_t status = cairo_surface_status(surface.get());
   if (!read_ok) {
     run.exit_code = kPdfBadReport;
     run.error = "cannot read " + shown + ": " + error;
@@ -267,8 +313,9 @@ void add_notes(const Plan& plan, const CjkFont& font,
                const std::vector<LeftOut>& left_out, PdfRun& run) {
   char scale_text[32];
   std::snprintf(scale_text, sizeof scale_text, "%.3f", plan.scale);
-  run.notes.push_back(std::to_string(run.pages) + " pages in " + font.family() +
-                      ", scale " + scale_text);
+  run.notes.insert(run.notes.begin(), std::to_string(run.pages) + " pages in " +
+                                          font.family() + ", scale " +
+                                          scale_text);
   if (!plan.ended) {
     run.notes.push_back("the report has no end mark: its run stopped early");
   }

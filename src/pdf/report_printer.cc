@@ -1,9 +1,11 @@
 #include "pdf/report_printer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "text/gb_chars.h"
 #include "text/numbers.h"
+#include "text/report_lines.h"
 
 namespace tova::pdf {
 namespace {
@@ -12,9 +14,6 @@ constexpr unsigned char kEsc = 0x1B;
 constexpr unsigned char kEndMark = 0x1A;
 constexpr double kPointsPerInch = 72;
 constexpr double kTabCells = 8;
-// TOVA's lines stay far below this; a longer one means the bytes are no
-// report, and a line is never held beyond it.
-constexpr size_t kLongestLine = size_t{64} * 1024;
 constexpr double kSlack = 1e-6;
 
 std::string command_name(unsigned char command) {
@@ -29,90 +28,18 @@ bool switched_on(unsigned char parameter) {
   return (parameter & 1) != 0;
 }
 
-// Bytes of parameters that the printer command `command` reads; the
-// commands whose length depends on their parameters are read in steps.
-size_t parameter_count(unsigned char command) {
-  switch (command) {
-    case 'W':
-    case '-':
-    case 'w':
-    case 'S':
-    case '3':
-    case 'A':
-    case 'J':
-    case 'j':
-    case 'l':
-    case 'Q':
-    case 'x':
-    case 'k':
-    case 'p':
-    case 'U':
-    case 'r':
-    case 't':
-    case 'R':
-    case '+':
-    case 'a':
-    case 'N':
-    case '!':
-    case ' ':
-    case 'I':
-    case 'i':
-    case 's':
-    case '/':
-    case 'q':
-    case 'm':
-    case 'C':
-      return 1;
-    case '$':
-    case '\\':
-    case 'c':
-      return 2;
-    case '*':
-    case '^':
-    case '(':
-      return 3;
-    case 'K':
-    case 'L':
-    case 'Y':
-    case 'Z':
-      return 2;
-    default:
-      return 0;
-  }
-}
-
-unsigned word(const std::string& p, size_t at) {
+unsigned word(std::string_view p, size_t at) {
   return static_cast<unsigned char>(p[at]) +
          256u * static_cast<unsigned char>(p[at + 1]);
-}
-
-// Data bytes that follow the parameters of a graphics command.
-size_t graphics_bytes(unsigned char command, const std::string& p) {
-  switch (command) {
-    case 'K':
-    case 'L':
-    case 'Y':
-    case 'Z':
-      return word(p, 0);
-    case '^':
-      return size_t{2} * word(p, 1);
-    case '(':
-      return word(p, 1);
-    case '*': {
-      const unsigned mode = static_cast<unsigned char>(p[0]);
-      const size_t per_column = mode >= 71 ? 6 : mode >= 32 ? 3 : 1;
-      return per_column * word(p, 1);
-    }
-    default:
-      return 0;
-  }
 }
 
 }  // namespace
 
 ReportPrinter::ReportPrinter(const PrinterSetup& setup, PageSink& sink)
     : setup_(setup), sink_(sink), form_length_(setup.form_length) {
+  left_out_at_.fill(-1);
   reset();
+  in_long_page_ = !setup_.long_pages.empty() && setup_.long_pages[0] == 0;
 }
 
 void ReportPrinter::reset() {
@@ -172,18 +99,15 @@ void ReportPrinter::take_line(std::string_view raw) {
          " ends without a carriage return");
     return;
   }
-  if (state_ == State::kText) {
+  if (!escp_.in_command()) {
     const std::string_view text = raw.substr(0, raw.size() - 2);
-    const size_t first = text.find_first_not_of(' ');
-    const size_t last = text.find_last_not_of(' ');
-    if (first != std::string_view::npos &&
-        text.substr(first, last - first + 1) == "^^") {
+    if (is_page_end_line(text)) {
       flush_gap_lines();
       paging_marks_ = true;
-      end_page();
+      end_report_page();
       return;
     }
-    if (text == " ") {
+    if (is_gap_line(text)) {
       ++gap_lines_;
       return;
     }
@@ -192,13 +116,11 @@ void ReportPrinter::take_line(std::string_view raw) {
   print_bytes(raw);
 }
 
-// One line of a single blank is what TOVA's paging writes between pages and
-// what fills a page up to its length; no report line looks so, since the
-// line writer drops trailing blanks.  Two or more in a row end the page.
+// A gap line alone is a line fed; a run of them ends the page.
 void ReportPrinter::flush_gap_lines() {
-  if (gap_lines_ >= 2) {
+  if (gap_lines_ >= kGapLinesOfAPageEnd) {
     paging_marks_ = true;
-    end_page();
+    end_report_page();
   } else if (gap_lines_ == 1) {
     feed_paper(line_spacing_);
   }
@@ -208,26 +130,12 @@ void ReportPrinter::flush_gap_lines() {
 void ReportPrinter::print_bytes(std::string_view bytes) {
   size_t i = 0;
   while (i < bytes.size() && !ended_) {
-    const unsigned char byte = static_cast<unsigned char>(bytes[i]);
-    switch (state_) {
-      case State::kText:
-        i += print_text(bytes.substr(i));
-        continue;
-      case State::kEscape:
-        start_command(byte);
-        break;
-      case State::kParameters:
-        parameters_ += static_cast<char>(byte);
-        if (parameters_.size() == parameters_wanted_) run_command();
-        break;
-      case State::kSkip:
-        if (--skip_ == 0) state_ = State::kText;
-        break;
-      case State::kNulList:
-        if (byte == 0) state_ = State::kText;
-        break;
+    if (!escp_.in_command()) {
+      i += print_text(bytes.substr(i));
+      continue;
     }
-    ++i;
+    const auto byte = static_cast<unsigned char>(bytes[i++]);
+    if (escp_.take(byte) == EscpCommandReader::Step::kComplete) run_command();
   }
 }
 
@@ -241,9 +149,9 @@ size_t ReportPrinter::print_text(std::string_view bytes) {
       print_char(bytes, c.length, 2);
       return c.length;
     }
-    leave_out("byte " + hex_byte(byte) + " that begins no character");
+    leave_out(Omission::kStrayByte, byte);
   } else if (byte == ' ' && !style_.underline) {
-    x_ += cell_width();  // a blank leaves no ink
+    move_to(x_ + cell_width());  // a blank leaves no ink
   } else if (byte >= 0x20 && byte < 0x7F) {
     print_char(bytes, 1, 1);
   } else {
@@ -254,6 +162,16 @@ size_t ReportPrinter::print_text(std::string_view bytes) {
 
 void ReportPrinter::print_char(std::string_view bytes, size_t length,
                                int cells) {
+  const double width = cells * cell_width();
+  if (x_ + width > kCarriageEnd + kSlack) {
+    // Past the right margin, where the head cannot go.
+    leave_out(Omission::kBeyondMargin, 0);
+    return;
+  }
+  if (sheet_chars_ >= kMostCharsOnASheet) {
+    ++ended_at_chars_;
+    end_sheet();
+  }
   PlacedChar c{};
   length = std::min({length, bytes.size(), sizeof c.bytes});
   for (size_t k = 0; k < length && k < sizeof c.bytes; ++k) {
@@ -261,14 +179,22 @@ void ReportPrinter::print_char(std::string_view bytes, size_t length,
   }
   c.length = static_cast<uint8_t>(length);
   c.x = x_;
-  c.width = cells * cell_width();
+  c.width = width;
   c.style = style_;
   c.style.x_scale = cell_width() / (kPointsPerInch / setup_.chars_per_inch);
   if (length == 2) {
     c.box = box_arms(c.bytes[0], c.bytes[1]);
   }
   line_.chars.push_back(c);
-  x_ += c.width;
+  ++sheet_chars_;
+  ++page_chars_;
+  x_ += width;
+}
+
+// The print head goes to `x`, never left of the margin nor past the
+// carriage's end.
+void ReportPrinter::move_to(double x) {
+  x_ = std::clamp(x, left_margin_, kCarriageEnd);
 }
 
 void ReportPrinter::control_byte(unsigned char byte) {
@@ -281,17 +207,17 @@ void ReportPrinter::control_byte(unsigned char byte) {
       wide_line_ = false;
       break;
     case '\f':
-      end_page();
+      end_report_page();
       x_ = left_margin_;
       break;
     case '\t': {
       const double tab = kTabCells * cell_width();
-      x_ = left_margin_ +
-           (static_cast<int>((x_ - left_margin_) / tab + kSlack) + 1) * tab;
+      move_to(left_margin_ +
+              (std::floor((x_ - left_margin_) / tab + kSlack) + 1) * tab);
       break;
     }
     case '\b':
-      x_ = std::max(left_margin_, x_ - cell_width());
+      move_to(x_ - cell_width());
       break;
     case 0x0E:  // SO
       wide_line_ = true;
@@ -306,48 +232,27 @@ void ReportPrinter::control_byte(unsigned char byte) {
       condensed_ = false;
       break;
     case kEsc:
-      state_ = State::kEscape;
+      escp_.start();
       break;
     case kEndMark:
       ended_ = true;
       break;
     default:
-      leave_out("control byte " + hex_byte(byte));
-  }
-}
-
-void ReportPrinter::start_command(unsigned char command) {
-  command_ = command;
-  parameters_.clear();
-  parameters_wanted_ = parameter_count(command);
-  if (command == 'D' || command == 'B') {
-    leave_out(command_name(command) + " (tab stops)");
-    state_ = State::kNulList;
-  } else if (parameters_wanted_ > 0) {
-    state_ = State::kParameters;
-  } else {
-    run_command();
+      leave_out(Omission::kControlByte, byte);
   }
 }
 
 void ReportPrinter::run_command() {
-  state_ = State::kText;
-  const unsigned char n =
-      parameters_.empty() ? 0 : static_cast<unsigned char>(parameters_[0]);
+  const std::string_view p = escp_.parameters();
+  const unsigned char n = p.empty() ? 0 : static_cast<unsigned char>(p[0]);
   if (!set_style(n) && !set_pitch(n) && !move_paper(n) && !move_head()) {
-    const size_t data = graphics_bytes(command_, parameters_);
-    leave_out(command_name(command_) +
-              (data > 0 ? " (graphics or an extended command)" : ""));
-    if (data > 0) {
-      skip_ = data;
-      state_ = State::kSkip;
-    }
+    leave_out(Omission::kCommand, escp_.command());
   }
 }
 
 // The commands that change how characters look.
 bool ReportPrinter::set_style(unsigned char n) {
-  switch (command_) {
+  switch (escp_.command()) {
     case 'E':
       style_.bold = true;
       break;
@@ -386,7 +291,7 @@ bool ReportPrinter::set_style(unsigned char n) {
 
 // The commands that change the width of characters, and the reset.
 bool ReportPrinter::set_pitch(unsigned char n) {
-  switch (command_) {
+  switch (escp_.command()) {
     case '@':
       reset();
       break;
@@ -425,7 +330,7 @@ bool ReportPrinter::set_pitch(unsigned char n) {
 
 // The commands that set the line spacing, feed the paper or set the form.
 bool ReportPrinter::move_paper(unsigned char n) {
-  switch (command_) {
+  switch (escp_.command()) {
     case '0':
       line_spacing_ = kPointsPerInch / 8;
       break;
@@ -458,13 +363,9 @@ bool ReportPrinter::move_paper(unsigned char n) {
 
 // ESC C n sets the form to n lines, ESC C 0 n to n inches.
 void ReportPrinter::set_form_length(unsigned char n) {
-  if (parameters_wanted_ == 1 && n == 0) {
-    parameters_wanted_ = 2;
-    state_ = State::kParameters;
-    return;
-  }
-  if (parameters_wanted_ == 2) {
-    const unsigned inches = static_cast<unsigned char>(parameters_[1]);
+  const std::string_view p = escp_.parameters();
+  if (p.size() == 2) {
+    const unsigned inches = static_cast<unsigned char>(p[1]);
     if (inches > 0) form_length_ = inches * kPointsPerInch;
   } else {
     form_length_ = n * line_spacing_;
@@ -473,19 +374,18 @@ void ReportPrinter::set_form_length(unsigned char n) {
 
 // The commands that move the print head across the line.
 bool ReportPrinter::move_head() {
-  switch (command_) {
+  const std::string_view p = escp_.parameters();
+  switch (escp_.command()) {
     case 'l':
-      left_margin_ = static_cast<unsigned char>(parameters_[0]) * cell_width();
-      x_ = std::max(x_, left_margin_);
+      left_margin_ = static_cast<unsigned char>(p[0]) * cell_width();
+      move_to(x_);
       break;
     case '$':
-      x_ = left_margin_ + word(parameters_, 0) * kPointsPerInch / 60;
+      move_to(left_margin_ + word(p, 0) * kPointsPerInch / 60);
       break;
-    case '\\': {
-      const int steps = static_cast<int16_t>(word(parameters_, 0));
-      x_ = std::max(left_margin_, x_ + steps * kPointsPerInch / 120);
+    case '\\':
+      move_to(x_ + static_cast<int16_t>(word(p, 0)) * kPointsPerInch / 120);
       break;
-    }
     default:
       return false;
   }
@@ -494,35 +394,88 @@ bool ReportPrinter::move_head() {
 
 void ReportPrinter::feed_paper(double distance) {
   const double advance = std::max(distance, 0.0);
-  if (form_length_ > 0 && y_ > kSlack && y_ + advance > form_length_ + kSlack) {
-    // Continuous paper: the line goes to the top of the next sheet.
-    const std::vector<PlacedChar> pending = std::move(line_.chars);
+  if (sheet_is_full(advance)) {
+    // The line goes to the top of the next sheet.
+    std::vector<PlacedChar> pending = std::move(line_.chars);
     line_.chars.clear();
-    end_page();
-    line_.chars = pending;
+    end_sheet();
+    line_.chars = std::move(pending);
   }
-  if (!line_.chars.empty()) {
-    line_.top = y_;
-    line_.advance = advance;
-    sink_.print_line(line_);
-    line_.chars.clear();
-    page_has_ink_ = true;
-  }
+  send_line(advance);
   y_ += advance;
+  ++sheet_feeds_;
+  ++page_feeds_;
 }
 
-void ReportPrinter::end_page() {
-  if (!line_.chars.empty()) {
-    // The printer prints what it holds of the line before the sheet goes.
-    line_.top = y_;
-    line_.advance = line_spacing_;
-    sink_.print_line(line_);
-    line_.chars.clear();
+// Whether the line about to be fed `advance` down goes on the next sheet:
+// the form is full (continuous paper), the sheet has taken all the line
+// feeds a sheet takes, or it has the lines a sheet of a long page gets.
+bool ReportPrinter::sheet_is_full(double advance) {
+  if (form_length_ > 0 && y_ > kSlack && y_ + advance > form_length_ + kSlack) {
+    return true;
   }
+  if (sheet_feeds_ >= kMostFeedsOnASheet) {
+    ++ended_at_feeds_;
+    return true;
+  }
+  if (!in_long_page_ || form_length_ > 0 || setup_.long_page_lines == 0) {
+    return false;
+  }
+  // A sheet of the page length, by the lines fed and by their height.
+  const double form = static_cast<double>(setup_.long_page_lines) *
+                      spacing_of(setup_.lines_per_inch);
+  return sheet_feeds_ >= setup_.long_page_lines ||
+         (y_ > kSlack && y_ + advance > form + kSlack);
+}
+
+// Prints the line held, if it holds anything, `advance` high.
+void ReportPrinter::send_line(double advance) {
+  if (line_.chars.empty()) return;
+  line_.top = y_;
+  line_.advance = advance;
+  for (const PlacedChar& c : line_.chars) {
+    widest_ = std::max(widest_, c.x + c.width);
+  }
+  page_tallest_ = std::max(page_tallest_, y_ + advance);
+  sink_.print_line(line_);
+  line_.chars.clear();
+  page_has_ink_ = true;
+}
+
+// The sheet goes, with what it holds of the line printed first.
+void ReportPrinter::end_sheet() {
+  send_line(line_spacing_);
   sink_.end_page();
   ++pages_;
   y_ = 0;
   page_has_ink_ = false;
+  sheet_feeds_ = 0;
+  sheet_chars_ = 0;
+}
+
+// The report ends its page: the sheet goes, and the next page begins.
+void ReportPrinter::end_report_page() {
+  end_sheet();
+  close_report_page();
+}
+
+void ReportPrinter::close_report_page() {
+  if (page_feeds_ > kMostFeedsOnASheet || page_chars_ > kMostCharsOnASheet) {
+    long_pages_.push_back(report_page_);
+  } else {
+    tallest_ = std::max(tallest_, page_tallest_);
+  }
+  ++report_page_;
+  page_feeds_ = 0;
+  page_chars_ = 0;
+  page_tallest_ = 0;
+  const std::vector<size_t>& long_pages = setup_.long_pages;
+  while (next_long_page_ < long_pages.size() &&
+         long_pages[next_long_page_] < report_page_) {
+    ++next_long_page_;
+  }
+  in_long_page_ = next_long_page_ < long_pages.size() &&
+                  long_pages[next_long_page_] == report_page_;
 }
 
 void ReportPrinter::finish() {
@@ -531,7 +484,7 @@ void ReportPrinter::finish() {
     ++line_number_;
     std::string rest;
     rest.swap(partial_);
-    if (state_ == State::kText) flush_gap_lines();
+    if (!escp_.in_command()) flush_gap_lines();
     print_bytes(rest);
     if (!ended_) fail("ends inside a line");
   }
@@ -542,17 +495,41 @@ void ReportPrinter::finish() {
   if (!error_.empty()) return;
   gap_lines_ = 0;
   if (!line_.chars.empty()) feed_paper(line_spacing_);
-  if (page_has_ink_ || pages_ == 0) end_page();
+  // A last sheet without ink (the feeds behind the report's last page end)
+  // is not printed.
+  if (page_has_ink_ || pages_ == 0) end_sheet();
+  close_report_page();
 }
 
-void ReportPrinter::leave_out(std::string what) {
-  ++bytes_left_out_;
-  for (LeftOut& item : left_out_) {
-    if (item.what == what) {
-      ++item.count;
-      return;
-    }
+void ReportPrinter::leave_out(Omission kind, unsigned char byte) {
+  // Text beyond the margin is text of a report, not bytes of none.
+  if (kind != Omission::kBeyondMargin) ++bytes_left_out_;
+  int32_t& at = left_out_at_[static_cast<size_t>(kind) * 256 + byte];
+  if (at >= 0) {
+    ++left_out_[static_cast<size_t>(at)].count;
+    return;
   }
+  std::string what;
+  switch (kind) {
+    case Omission::kControlByte:
+      what = "control byte " + hex_byte(byte);
+      break;
+    case Omission::kStrayByte:
+      what = "byte " + hex_byte(byte) + " that begins no character";
+      break;
+    case Omission::kBeyondMargin:
+      what = "text beyond the right margin";
+      break;
+    case Omission::kCommand:
+      what = command_name(byte);
+      if (byte == 'D' || byte == 'B') {
+        what += " (tab stops)";
+      } else if (escp_.data_follows()) {
+        what += " (graphics or an extended command)";
+      }
+      break;
+  }
+  at = static_cast<int32_t>(left_out_.size());
   left_out_.push_back({std::move(what), 1, line_number_});
 }
 

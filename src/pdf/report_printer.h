@@ -1,19 +1,44 @@
 // A printer that takes the bytes of a report TOVA wrote, in file mode or in
-// printer mode, and puts them on pages as an ESC/P printer would: characters
+// printer mode, and puts them on sheets as an ESC/P printer would: characters
 // in cells of the report's pitch, the printer codes of the system's code
 // table changing how the following text prints, and the pages ending where
 // TOVA's paging ended them (its page-end line, a run of its gap lines, a form
 // feed) or, on continuous paper, where the form is full.
+//
+// What one sheet holds is bounded, whatever the bytes: the print position
+// stays on the carriage, a sheet takes at most kMostFeedsOnASheet line feeds
+// and kMostCharsOnASheet characters, and a page of the report that runs past
+// either (zero line spacing, a page without its page end, page after page of
+// dashes) is drawn over sheets of the page length instead.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "pdf/printed_page.h"
+#include "text/escp_commands.h"
 
 namespace tova::pdf {
+
+// Line feeds after which a sheet ends at the latest: no printer feeds as
+// many on one sheet (its longest form, 22 inches, holds 176 lines at 1/8
+// inch), and a page of more would be drawn too small to be read.
+inline constexpr size_t kMostFeedsOnASheet = 1000;
+// Characters after which a sheet ends at the latest: a sheet of TOVA's
+// widest lines (1,500 columns) 40 lines long holds as many.  It bounds what
+// a sheet keeps in memory until it is written.
+inline constexpr size_t kMostCharsOnASheet = 65536;
+// TOVA's lines stay far below this; a longer one means the bytes are no
+// report, and a line is never held beyond it.
+inline constexpr size_t kLongestLine = size_t{64} * 1024;
+// The right end of the carriage, from the left edge of the paper: room for
+// the longest line at the widest cell, double-width pica (1/5 inch).  The
+// print head never moves past it, and nothing prints beyond it.
+inline constexpr double kCarriageEnd = kLongestLine * 72.0 / 5;
 
 struct PrinterSetup {
   double chars_per_inch = 10;
@@ -21,6 +46,16 @@ struct PrinterSetup {
   // Length of the paper's form in points; 0 when pages end only where the
   // report ends them.  A printer code that sets the form length overrides it.
   double form_length = 0;
+  // Sheets of the pages of the report that run past a sheet's bounds (see
+  // long_pages()) end after this many line feeds, or where as many lines at
+  // the report's spacing would end: TOVA's page length, or what the sheet
+  // holds.  0 leaves them to the bounds alone.  Continuous paper (a form
+  // length) ends its sheets by the form instead.
+  size_t long_page_lines = 0;
+  // Those pages, counted from 0 by the page ends of the report (page-end
+  // lines, runs of gap lines, form feeds), in increasing order: what an
+  // earlier reading of the same report found in long_pages().
+  std::vector<size_t> long_pages;
 };
 
 // Something the page leaves out: a control byte or printer command that does
@@ -48,29 +83,51 @@ class ReportPrinter {
   // The report holds page ends that TOVA's paging wrote (page-end lines or
   // runs of gap lines), so its pages need no form length to be found.
   bool has_paging_marks() const { return paging_marks_; }
+  // Sheets printed.
   size_t pages() const { return pages_; }
   const std::vector<LeftOut>& left_out() const { return left_out_; }
 
+  // How far the ink reaches, across any sheet and down the sheets of the
+  // pages within the bounds, in points.
+  double widest() const { return widest_; }
+  double tallest() const { return tallest_; }
+  // The pages of the report that took more than kMostFeedsOnASheet line
+  // feeds or held more than kMostCharsOnASheet characters, counted from 0
+  // as in PrinterSetup::long_pages.
+  const std::vector<size_t>& long_pages() const { return long_pages_; }
+  // Sheets that a bound ended before the report did.
+  size_t sheets_ended_at_feeds() const { return ended_at_feeds_; }
+  size_t sheets_ended_at_chars() const { return ended_at_chars_; }
+
  private:
-  enum class State { kText, kEscape, kParameters, kSkip, kNulList };
+  enum class Omission : uint8_t {
+    kControlByte,
+    kStrayByte,
+    kCommand,
+    kBeyondMargin
+  };
 
   void take_line(std::string_view raw);
   void print_bytes(std::string_view bytes);
   size_t print_text(std::string_view bytes);
   void print_char(std::string_view bytes, size_t length, int cells);
   void control_byte(unsigned char byte);
-  void start_command(unsigned char command);
   void run_command();
   bool set_style(unsigned char n);
   bool set_pitch(unsigned char n);
   bool move_paper(unsigned char n);
   bool move_head();
   void set_form_length(unsigned char n);
+  void move_to(double x);
   void flush_gap_lines();
   void feed_paper(double distance);
-  void end_page();
+  bool sheet_is_full(double advance);
+  void send_line(double advance);
+  void end_sheet();
+  void end_report_page();
+  void close_report_page();
   void reset();
-  void leave_out(std::string what);
+  void leave_out(Omission kind, unsigned char byte);
   void fail(std::string why);
 
   double cell_width() const;
@@ -88,6 +145,8 @@ class ReportPrinter {
   size_t bytes_seen_ = 0;
   size_t bytes_left_out_ = 0;
   std::vector<LeftOut> left_out_;
+  // Where each kind of omission stands in left_out_, by its byte.
+  std::array<int32_t, 4 * 256> left_out_at_{};
   std::string partial_;  // bytes of a line whose end has not come yet
   size_t gap_lines_ = 0;
 
@@ -97,6 +156,21 @@ class ReportPrinter {
   double y_ = 0;
   bool page_has_ink_ = false;
   double form_length_ = 0;
+
+  // The sheet and the page of the report it belongs to.
+  size_t sheet_feeds_ = 0;
+  size_t sheet_chars_ = 0;
+  size_t report_page_ = 0;
+  size_t page_feeds_ = 0;
+  size_t page_chars_ = 0;
+  double page_tallest_ = 0;
+  bool in_long_page_ = false;
+  size_t next_long_page_ = 0;  // in setup_.long_pages
+  double widest_ = 0;
+  double tallest_ = 0;
+  std::vector<size_t> long_pages_;
+  size_t ended_at_feeds_ = 0;
+  size_t ended_at_chars_ = 0;
 
   // The printer's settings, as its codes leave them.
   TextStyle style_;
@@ -108,11 +182,7 @@ class ReportPrinter {
   double left_margin_ = 0;
 
   // The printer command being read.
-  State state_ = State::kText;
-  unsigned char command_ = 0;
-  std::string parameters_;
-  size_t parameters_wanted_ = 0;
-  size_t skip_ = 0;
+  EscpCommandReader escp_;
 };
 
 }  // namespace tova::pdf

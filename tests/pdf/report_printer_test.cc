@@ -29,9 +29,16 @@ struct Pages : PageSink {
   std::vector<PrintedLine> current;
 };
 
+// 10 characters and 6 lines per inch, on a form `form_length` long.
+PrinterSetup setup(double form_length = 0) {
+  PrinterSetup s;
+  s.form_length = form_length;
+  return s;
+}
+
 Pages print(std::string_view report, double form_length = 0) {
   Pages pages;
-  ReportPrinter printer({10, 6, form_length}, pages);
+  ReportPrinter printer(setup(form_length), pages);
   printer.feed(report);
   printer.finish();
   EXPECT_EQ(printer.error(), "");
@@ -193,13 +200,13 @@ TEST(ReportPrinterTest, EndsPagesWhereTheReportEndsThem) {
 TEST(ReportPrinterTest, GapLinesAndPageEndsAreTheReportsPagingMarks) {
   for (const char* report : {"A\r\n^^\r\nB\r\n", "A\r\n \r\n \r\nB\r\n"}) {
     Pages pages;
-    ReportPrinter printer({10, 6, 0}, pages);
+    ReportPrinter printer(setup(), pages);
     printer.feed(report);
     printer.finish();
     EXPECT_TRUE(printer.has_paging_marks()) << report;
   }
   Pages pages;
-  ReportPrinter printer({10, 6, 0}, pages);
+  ReportPrinter printer(setup(), pages);
   printer.feed(
       "A\x0c"
       "B\r\n \r\n");
@@ -209,7 +216,7 @@ TEST(ReportPrinterTest, GapLinesAndPageEndsAreTheReportsPagingMarks) {
 
 TEST(ReportPrinterTest, ListsWhatThePageLeavesOut) {
   Pages pages;
-  ReportPrinter printer({10, 6, 0}, pages);
+  ReportPrinter printer(setup(), pages);
   printer.feed(
       "A\x07\x07\r\nB\x1bx\x01\x80\r\n\x1a"
       "after the end");
@@ -239,11 +246,143 @@ TEST(ReportPrinterTest, RefusesWhatIsNoReport) {
   };
   for (const auto& c : cases) {
     Pages pages;
-    ReportPrinter printer({10, 6, 0}, pages);
+    ReportPrinter printer(setup(), pages);
     printer.feed(c.bytes);
     printer.finish();
     EXPECT_EQ(printer.error(), c.error) << c.bytes.substr(0, 20);
   }
+}
+
+// Moves that would take the print head past the carriage (relative moves
+// piling up over lines whose CR LF they swallow, an absolute move, tabs)
+// stop at its end, and what would print beyond it is left out; the head
+// never goes left of the margin either.
+TEST(ReportPrinterTest, KeepsThePrintHeadOnTheCarriage) {
+  // ESC \ of 32767/120 inch, 16,000 times a line; the last one swallows the
+  // line's CR LF, so that the next line goes on from there.
+  std::string far_right = "\x1bM\x0f";  // 20 cells an inch: the finest tabs
+  std::string moves;
+  for (int i = 0; i < 16000; ++i) moves += "\x1b\\\xff\x7f";
+  moves += "\x1b\\";
+  for (int i = 0; i < 200; ++i) far_right += moves + "\r\n";
+  const struct {
+    const char* name;
+    std::string report;
+    std::vector<double> xs;  // of the characters printed
+  } cases[] = {
+      {"past the end, then a tab", far_right + "\tA\r\n", {}},
+      {"back from the end",
+       far_right + std::string("\x1b\\\x00\x80"
+                               "A\r\n"sv),
+       {kCarriageEnd - 32768 * 0.6}},
+      {"the farthest absolute move",
+       "\x1b$\xff\xff"
+       "A\r\n",
+       {65535 * 1.2}},
+      {"left of the margin",
+       std::string("\b\b\x1b\\\x00\x80"
+                   "A\r\n"sv),
+       {0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pages pages;
+    ReportPrinter printer(setup(), pages);
+    printer.feed(c.report);
+    printer.finish();
+    ASSERT_EQ(printer.error(), "");
+    ASSERT_EQ(pages.pages.size(), 1u);
+    std::vector<double> xs;
+    for (const PrintedLine& line : pages.pages[0]) {
+      for (const PlacedChar& ch : line.chars) xs.push_back(ch.x);
+    }
+    ASSERT_EQ(xs.size(), c.xs.size());
+    for (size_t i = 0; i < xs.size(); ++i) EXPECT_NEAR(xs[i], c.xs[i], 0.01);
+    EXPECT_LE(printer.widest(), kCarriageEnd);
+    if (c.xs.empty()) {
+      ASSERT_EQ(printer.left_out().size(), 1u);
+      EXPECT_EQ(printer.left_out()[0].what, "text beyond the right margin");
+    }
+  }
+}
+
+// Characters and line feeds of each sheet, as printed.
+struct Sheets : PageSink {
+  void print_line(const PrintedLine& line) override {
+    chars.back() += line.chars.size();
+    ++lines.back();
+  }
+  void end_page() override {
+    chars.push_back(0);
+    lines.push_back(0);
+  }
+  std::vector<size_t> chars{0};
+  std::vector<size_t> lines{0};
+};
+
+std::string repeated(std::string_view line, size_t times) {
+  std::string text;
+  for (size_t i = 0; i < times; ++i) text += line;
+  return text;
+}
+
+// Line spacing 0 keeps the paper where it is, and a page without a page end
+// may hold any number of characters: a sheet ends after at most so many
+// line feeds and characters all the same, a line cut between two sheets.
+TEST(ReportPrinterTest, EndsASheetAtItsBounds) {
+  {
+    Sheets sheets;
+    ReportPrinter printer(setup(), sheets);
+    printer.feed(
+        "\x1b"
+        "3" +
+        std::string(1, '\0') + repeated("x\r\n", 2500) + "\x1a");
+    printer.finish();
+    EXPECT_EQ(sheets.lines, (std::vector<size_t>{kMostFeedsOnASheet,
+                                                 kMostFeedsOnASheet, 500, 0}));
+    EXPECT_EQ(printer.sheets_ended_at_feeds(), 2u);
+  }
+  {
+    Sheets sheets;
+    ReportPrinter printer(setup(), sheets);
+    printer.feed(repeated(std::string(2000, 'x') + "\r\n", 70) + "\x1a");
+    printer.finish();
+    const size_t all = 2000 * 70;
+    EXPECT_EQ(sheets.chars,
+              (std::vector<size_t>{kMostCharsOnASheet, kMostCharsOnASheet,
+                                   all - 2 * kMostCharsOnASheet, 0}));
+    EXPECT_EQ(printer.sheets_ended_at_chars(), 2u);
+    // The line cut by the first sheet's end goes on at the top of the next.
+    EXPECT_EQ(sheets.lines[0], kMostCharsOnASheet / 2000 + 1);
+  }
+}
+
+// A first reading finds the pages of the report that run past a sheet's
+// bounds and leaves them out of the height the pages need; given those, a
+// second reading draws them over sheets of the page length.
+TEST(ReportPrinterTest, DrawsPagesThatRunPastTheBoundsOverSheets) {
+  const std::string report = "a\r\n^^\r\n" + repeated("x\r\n", 1500) +
+                             "^^\r\n" + repeated("y\r\n", 10) + "\x1a";
+  Sheets first;
+  ReportPrinter measuring(setup(), first);
+  measuring.feed(report);
+  measuring.finish();
+  EXPECT_EQ(measuring.long_pages(), std::vector<size_t>{1});
+  EXPECT_NEAR(measuring.tallest(), 10 * kLine, 0.01);
+
+  PrinterSetup again = setup();
+  again.long_pages = measuring.long_pages();
+  again.long_page_lines = 60;
+  Sheets second;
+  ReportPrinter printer(again, second);
+  printer.feed(report);
+  printer.finish();
+  std::vector<size_t> expected = {1};
+  for (int i = 0; i < 25; ++i) expected.push_back(60);
+  expected.push_back(10);
+  expected.push_back(0);
+  EXPECT_EQ(second.lines, expected);
+  EXPECT_EQ(printer.sheets_ended_at_feeds(), 0u);
 }
 
 TEST(PdfNameTest, ReplacesTheReportsExtension) {
