@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "text/gb_chars.h"
+
 namespace tova::pdf {
 namespace {
 
@@ -21,6 +23,21 @@ constexpr double kItalicSlant = 0.2;
 constexpr double kStrikeOffset = 0.3;
 constexpr size_t kCharCodes = 65536;
 constexpr char kReplacement[] = "\xEF\xBF\xBD";
+// A dash takes this much of its step; the gap the rest, half on each side.
+constexpr double kDashPart = 0.6;
+// Positions summed over different runs of cells differ in their last bits.
+constexpr double kTouch = 1e-3;
+// Closed rules drawn together: few enough to keep, many enough for one
+// path each.
+constexpr size_t kRulesInABatch = 4096;
+
+bool near(double a, double b) {
+  return std::abs(a - b) < kTouch;
+}
+
+int64_t in_thousandths(double points) {
+  return std::llround(points / kTouch);
+}
 
 // Where a character's glyph and text are kept: ASCII by its byte, a
 // double-byte character by its two bytes; four-byte characters are not kept.
@@ -100,7 +117,12 @@ const std::string& PdfPages::utf8_of(const PlacedChar& c) {
   }
   const std::string_view character(reinterpret_cast<const char*>(c.bytes),
                                    std::min<size_t>(c.length, sizeof c.bytes));
-  if (!to_utf8_.append_converted(character, kept)) kept = kReplacement;
+  // A C1 control in the text layer would reach whatever the text is copied
+  // into; it prints, and copies, as the replacement character.
+  if (is_control_char(character) ||
+      !to_utf8_.append_converted(character, kept)) {
+    kept = kReplacement;
+  }
   return kept;
 }
 
@@ -207,7 +229,8 @@ void PdfPages::show(Face& face, const TextStyle& style, double x_shift,
 
 // The arms of a box-drawing character as rectangles from the middle of its
 // cells to their edges.  Where arms meet, each reaches across the other's
-// width, so that corners and junctions are closed.
+// width, so that corners and junctions are closed.  A dashed character is
+// one dashed piece across its cells.
 void PdfPages::add_box(const PlacedChar& c, double top, double advance) {
   const BoxArms& arms = *c.box;
   const double cx = c.x + c.width / 2;
@@ -217,15 +240,12 @@ void PdfPages::add_box(const PlacedChar& c, double top, double advance) {
   if (arms.dashes > 0) {
     const bool across = arms.left != Weight::kNone;
     const double half = rule_half(across ? arms.left : arms.up);
-    const double length = across ? c.width : advance;
-    const double step = length / arms.dashes;
-    for (int i = 0; i < arms.dashes; ++i) {
-      const double from = i * step + step * 0.2;
-      if (across) {
-        add_rule(Rect{c.x + from, cy - half, step * 0.6, 2 * half});
-      } else {
-        add_rule(Rect{cx - half, top + from, 2 * half, step * 0.6});
-      }
+    if (across) {
+      add_rule(
+          {{c.x, cy - half, c.width, 2 * half}, true, c.width / arms.dashes});
+    } else {
+      add_rule(
+          {{cx - half, top, 2 * half, advance}, false, advance / arms.dashes});
     }
     return;
   }
@@ -234,73 +254,172 @@ void PdfPages::add_box(const PlacedChar& c, double top, double advance) {
       std::max(rule_half(arms.left), rule_half(arms.right));
   if (arms.left != Weight::kNone) {
     const double h = rule_half(arms.left);
-    add_rule(Rect{c.x, cy - h, cx + across_half - c.x, 2 * h});
+    add_rule({{c.x, cy - h, cx + across_half - c.x, 2 * h}, true});
   }
   if (arms.right != Weight::kNone) {
     const double h = rule_half(arms.right);
-    add_rule(Rect{cx - across_half, cy - h, right - (cx - across_half), 2 * h});
+    add_rule(
+        {{cx - across_half, cy - h, right - (cx - across_half), 2 * h}, true});
   }
   if (arms.up != Weight::kNone) {
     const double h = rule_half(arms.up);
-    add_rule(Rect{cx - h, top, 2 * h, cy + along_half - top});
+    add_rule({{cx - h, top, 2 * h, cy + along_half - top}, false});
   }
   if (arms.down != Weight::kNone) {
     const double h = rule_half(arms.down);
-    add_rule(Rect{cx - h, cy - along_half, 2 * h, bottom - (cy - along_half)});
+    add_rule(
+        {{cx - h, cy - along_half, 2 * h, bottom - (cy - along_half)}, false});
   }
 }
 
 void PdfPages::add_underline(const PlacedChar& c, double baseline) {
-  add_rule(Rect{c.x, baseline + 0.1 * font_size_, c.width, kUnderline});
+  add_rule({{c.x, baseline + 0.1 * font_size_, c.width, kUnderline}, true});
 }
 
-// Adds a piece of a rule.  A piece that continues the rule of an earlier
-// one (the same line across, touching or overlapping it along the rule)
-// extends that one instead: a rule drawn cell by cell and line by line
-// becomes one rectangle, which keeps the page small and leaves no seam
-// where the pieces meet.
-void PdfPages::add_rule(const Rect& r) {
-  // Positions summed over different runs of cells differ in their last
-  // bits.
-  constexpr double kTouch = 1e-3;
-  auto near = [](double a, double b) { return std::abs(a - b) < kTouch; };
-  if (r.width >= r.height) {
-    if (last_across_ < rules_.size()) {
-      Rect& last = rules_[last_across_];
-      if (near(last.y, r.y) && near(last.height, r.height) &&
-          r.x >= last.x - kTouch && r.x <= last.x + last.width + kTouch) {
-        last.width = std::max(last.width, r.x + r.width - last.x);
-        return;
-      }
-    }
-    last_across_ = rules_.size();
-  } else {
-    // The rule that this piece continues ended on the line before: look
-    // among the latest first.
-    for (auto i = downs_.rbegin(); i != downs_.rend(); ++i) {
-      Rect& open = rules_[*i];
-      if (near(open.x, r.x) && near(open.width, r.width) &&
-          r.y >= open.y - kTouch && r.y <= open.y + open.height + kTouch) {
-        open.height = std::max(open.height, r.y + r.height - open.y);
-        return;
-      }
-    }
-    downs_.push_back(rules_.size());
+size_t PdfPages::DownKeyHash::operator()(const DownKey& k) const {
+  const auto mix = [](uint64_t h, int64_t v) {
+    return (h ^ static_cast<uint64_t>(v)) * 0x100000001B3ull;
+  };
+  return static_cast<size_t>(
+      mix(mix(mix(0xCBF29CE484222325ull, k.x), k.width), k.dash_step));
+}
+
+// Adds a piece of a rule.  A piece that continues an open rule (the same
+// line across or down, touching or overlapping it along the rule; a dashed
+// piece where the dashes before it end) extends that rule instead: a rule
+// drawn cell by cell and line by line becomes one rectangle, which keeps
+// the page small and leaves no seam where the pieces meet.  Across, the
+// rule open is the last one of the line; down, the one open at the piece's
+// place across.
+void PdfPages::add_rule(const Rule& piece) {
+  if (piece.across) {
+    if (continue_across(piece)) return;
+    if (open_across_) close_rule(*open_across_);
+    open_across_ = piece;
+    return;
   }
-  rules_.push_back(r);
+  const DownKey key{in_thousandths(piece.r.x), in_thousandths(piece.r.width),
+                    in_thousandths(piece.dash_step)};
+  if (continue_down(piece, key)) return;
+  auto [at, inserted] = open_downs_.try_emplace(key, piece);
+  if (!inserted) {
+    close_rule(at->second);
+    at->second = piece;
+  }
 }
 
-void PdfPages::end_page() {
-  if (!rules_.empty()) {
+bool PdfPages::continue_across(const Rule& piece) {
+  if (!open_across_) return false;
+  Rule& open = *open_across_;
+  const Rect& r = piece.r;
+  if (!near(open.r.y, r.y) || !near(open.r.height, r.height) ||
+      !near(open.dash_step, piece.dash_step)) {
+    return false;
+  }
+  const double end = open.r.x + open.r.width;
+  if (piece.dash_step > 0 ? !near(r.x, end)
+                          : r.x < open.r.x - kTouch || r.x > end + kTouch) {
+    return false;
+  }
+  open.r.width = std::max(open.r.width, r.x + r.width - open.r.x);
+  return true;
+}
+
+// The rule this piece continues ended on the line before, at the same
+// place across; positions just either side of a thousandth count too.
+bool PdfPages::continue_down(const Rule& piece, const DownKey& key) {
+  const Rect& r = piece.r;
+  for (const int64_t shift : {0, -1, 1}) {
+    DownKey place = key;
+    place.x += shift;
+    const auto found = open_downs_.find(place);
+    if (found == open_downs_.end()) continue;
+    Rule& open = found->second;
+    if (!near(open.r.x, r.x) || !near(open.r.width, r.width) ||
+        !near(open.dash_step, piece.dash_step)) {
+      continue;
+    }
+    const double end = open.r.y + open.r.height;
+    if (piece.dash_step > 0 ? !near(r.y, end)
+                            : r.y < open.r.y - kTouch || r.y > end + kTouch) {
+      continue;
+    }
+    open.r.height = std::max(open.r.height, r.y + r.height - open.r.y);
+    return true;
+  }
+  return false;
+}
+
+void PdfPages::close_rule(const Rule& rule) {
+  if (rule.dash_step > 0) {
+    closed_dashed_.push_back(rule);
+  } else {
+    closed_solid_.push_back(rule.r);
+  }
+  if (closed_solid_.size() + closed_dashed_.size() >= kRulesInABatch) {
+    draw_closed_rules();
+  }
+}
+
+void PdfPages::draw_closed_rules() {
+  if (!closed_solid_.empty()) {
     cairo_new_path(cr_);
-    for (const Rect& r : rules_) {
+    for (const Rect& r : closed_solid_) {
       cairo_rectangle(cr_, r.x, r.y, r.width, r.height);
     }
     cairo_fill(cr_);
-    rules_.clear();
-    downs_.clear();
+    closed_solid_.clear();
   }
-  last_across_ = static_cast<size_t>(-1);
+  size_t first = 0;
+  for (size_t i = 1; i <= closed_dashed_.size(); ++i) {
+    if (i == closed_dashed_.size() ||
+        !near(closed_dashed_[i].dash_step, closed_dashed_[first].dash_step) ||
+        closed_dashed_[i].across != closed_dashed_[first].across ||
+        !near(closed_dashed_[i].across ? closed_dashed_[i].r.height
+                                       : closed_dashed_[i].r.width,
+              closed_dashed_[first].across ? closed_dashed_[first].r.height
+                                           : closed_dashed_[first].r.width)) {
+      draw_dashed(first, i);
+      first = i;
+    }
+  }
+  closed_dashed_.clear();
+}
+
+// Dashed rules first to end, all of one step, direction and thickness, as
+// one dashed path through their middles.
+void PdfPages::draw_dashed(size_t first, size_t end) {
+  if (first >= end) return;
+  const Rule& model = closed_dashed_[first];
+  const double step = model.dash_step;
+  // The pattern starts in the gap before the first dash, a fifth of a
+  // step from the cell's edge.
+  const double dashes[] = {kDashPart * step, (1 - kDashPart) * step};
+  cairo_save(cr_);
+  cairo_new_path(cr_);
+  cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
+  cairo_set_line_width(cr_, model.across ? model.r.height : model.r.width);
+  cairo_set_dash(cr_, dashes, 2, (1 + kDashPart) / 2 * step);
+  for (size_t i = first; i < end; ++i) {
+    const Rect& r = closed_dashed_[i].r;
+    if (model.across) {
+      cairo_move_to(cr_, r.x, r.y + r.height / 2);
+      cairo_line_to(cr_, r.x + r.width, r.y + r.height / 2);
+    } else {
+      cairo_move_to(cr_, r.x + r.width / 2, r.y);
+      cairo_line_to(cr_, r.x + r.width / 2, r.y + r.height);
+    }
+  }
+  cairo_stroke(cr_);
+  cairo_restore(cr_);
+}
+
+void PdfPages::end_page() {
+  if (open_across_) close_rule(*open_across_);
+  open_across_.reset();
+  for (const auto& [key, rule] : open_downs_) close_rule(rule);
+  open_downs_.clear();
+  draw_closed_rules();
   cairo_show_page(cr_);
 }
 

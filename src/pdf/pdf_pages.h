@@ -3,13 +3,22 @@
 // box-drawing characters as lines that run through the middle of their
 // cells to the cells' edges, so that rules join across cells and lines.
 // Each page is written out as soon as it is finished.
+//
+// The pieces of a rule, cell by cell and line by line, become one
+// rectangle (a dashed rule one dashed line): a piece continues the rule
+// open at its place, found by its position across for rules that run down,
+// so that joining takes the same time for every piece.  A rule that can no
+// longer grow is drawn in the next batch, so the page keeps only the rules
+// still open.
 #pragma once
 
 #include <cairo.h>
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "pdf/cjk_font.h"
@@ -30,6 +39,14 @@ struct PaperLayout {
 // A filled rectangle of a rule, in points.
 struct Rect {
   double x, y, width, height;
+};
+
+// A rule: a filled rectangle, or for a dashed rule the rectangle its dashes
+// lie in, with a dash of 0.6 and a gap of 0.4 of `dash_step` along it.
+struct Rule {
+  Rect r;
+  bool across;
+  double dash_step = 0;  // 0: solid
 };
 
 class PdfPages : public PageSink {
@@ -62,9 +79,24 @@ class PdfPages : public PageSink {
   void draw_text(const PrintedLine& line, const TextStyle& style,
                  std::vector<bool>& done, size_t first);
   void show(Face& face, const TextStyle& style, double x_shift, double y_shift);
+  // Rules that run down, open for pieces, by their place across the page
+  // (positions in thousandths of a point) and their width and dashes.
+  struct DownKey {
+    int64_t x, width, dash_step;
+    bool operator==(const DownKey&) const = default;
+  };
+  struct DownKeyHash {
+    size_t operator()(const DownKey& k) const;
+  };
+
   void add_box(const PlacedChar& c, double top, double advance);
   void add_underline(const PlacedChar& c, double baseline);
-  void add_rule(const Rect& r);
+  void add_rule(const Rule& piece);
+  bool continue_across(const Rule& piece);
+  bool continue_down(const Rule& piece, const DownKey& key);
+  void close_rule(const Rule& rule);
+  void draw_closed_rules();
+  void draw_dashed(size_t first, size_t end);
   double baseline_of(const PrintedLine& line, const TextStyle& style) const;
 
   cairo_t* cr_;
@@ -81,10 +113,14 @@ class PdfPages : public PageSink {
   std::string text_;
   std::vector<cairo_glyph_t> glyphs_;
   std::vector<cairo_text_cluster_t> clusters_;
-  std::vector<bool> done_;     // characters of the line already drawn
-  std::vector<Rect> rules_;    // of the page, filled at its end
-  std::vector<size_t> downs_;  // the rules of rules_ that run down
-  size_t last_across_ = static_cast<size_t>(-1);  // the last across
+  std::vector<bool> done_;  // characters of the line already drawn
+
+  // The rules of the page: open ones, which later pieces may continue, and
+  // closed ones, which wait for the next batch to be drawn.
+  std::optional<Rule> open_across_;
+  std::unordered_map<DownKey, Rule, DownKeyHash> open_downs_;
+  std::vector<Rect> closed_solid_;
+  std::vector<Rule> closed_dashed_;
 };
 
 }  // namespace tova::pdf
