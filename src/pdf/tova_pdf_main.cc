@@ -4,6 +4,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -21,9 +23,10 @@ void say_error(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A reader of standard output that goes away is reported as a failed
-  // write, not as a signal.
+  // A reader of standard output that goes away, or a PDF past the file size
+  // limit, is reported as a failed write, not as a signal.
   signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   const auto options = tova::pdf::parse_pdf_options(args, error);
@@ -40,7 +43,17 @@ int main(int argc, char** argv) {
                     std::string("tova-pdf ") + tova::kVersion + "\n");
     return tova::pdf::kPdfWritten;
   }
-  const tova::pdf::PdfRun run = tova::pdf::render_pdf(*options);
+  tova::pdf::PdfRun run;
+  try {
+    run = tova::pdf::render_pdf(*options);
+  } catch (const std::bad_alloc&) {
+    // Unwinding has removed the temporary PDF.
+    say_error("out of memory");
+    return tova::pdf::kPdfCannotWrite;
+  } catch (const std::exception& e) {
+    say_error(std::string("cannot write the PDF: ") + e.what());
+    return tova::pdf::kPdfCannotWrite;
+  }
   if (run.exit_code != tova::pdf::kPdfWritten) {
     say_error(run.error);
     return run.exit_code;

@@ -19,13 +19,21 @@ struct Slot {
 
 // The one piece of process-wide state of the program: a signal handler can
 // reach nothing else.
-Slot g_files[2];
+Slot g_files[3];
 struct termios g_terminal;
 volatile sig_atomic_t g_terminal_saved = 0;
 bool g_installed = false;
 
 Slot& slot_of(File file) {
-  return g_files[file == File::kParameterFile ? 0 : 1];
+  switch (file) {
+    case File::kParameterFile:
+      return g_files[0];
+    case File::kSampleTable:
+      return g_files[1];
+    case File::kReplacement:
+      break;
+  }
+  return g_files[2];
 }
 
 // Only async-signal-safe calls: tcsetattr, unlink, signal, raise.
@@ -44,8 +52,13 @@ void install_handler() {
   struct sigaction action {};
   action.sa_handler = clean_up_and_reraise;
   sigemptyset(&action.sa_mask);
-  // Ctrl-\ quits as Ctrl-C interrupts while printing keeps signals on.
-  for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
+  // Ctrl-\ quits as Ctrl-C interrupts while printing keeps signals on; the
+  // others end the program when a user, a job control or a limit sends
+  // them (an abort too, which no file of the run should outlive).  A fault
+  // of the program's own (SIGSEGV and the like) is the sanitizers' to
+  // report, and is left alone.
+  for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGALRM, SIGUSR1, SIGUSR2,
+                  SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGABRT}) {
     struct sigaction old {};
     sigaction(sig, nullptr, &old);
     if (old.sa_handler == SIG_IGN) continue;  // keep what the caller chose

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/interruption.h"
+
 namespace tova {
 
 bool ReplacingFile::open(const std::string& target) {
@@ -18,6 +20,7 @@ bool ReplacingFile::open(const std::string& target) {
     return false;
   }
   target_ = target;
+  interruption::remove_on_signal(interruption::File::kReplacement, temp_);
   // mkostemp makes the file for its owner alone; the target gets what any
   // new file gets.
   const mode_t mask = umask(0);
@@ -35,6 +38,7 @@ bool ReplacingFile::commit() {
   if (close(fd_) != 0) status = -1;
   fd_ = -1;
   if (status != 0 || rename(temp_.c_str(), target_.c_str()) != 0) return false;
+  interruption::keep(interruption::File::kReplacement);
   temp_.clear();
   return true;
 }
@@ -43,7 +47,10 @@ void ReplacingFile::discard() {
   const int problem = errno;
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
-  if (!temp_.empty()) unlink(temp_.c_str());
+  if (!temp_.empty()) {
+    unlink(temp_.c_str());
+    interruption::keep(interruption::File::kReplacement);
+  }
   temp_.clear();
   errno = problem;
 }

@@ -1,7 +1,10 @@
 // A file written under a temporary name beside its target and renamed over
 // the target once it is whole, so that a write that fails leaves neither a
 // half file under the target's name nor an older file spoilt.  tova-codes
-// writes the printer-code file this way, tova-pdf its PDF.
+// writes the printer-code file this way, tova-pdf its PDF.  The temporary
+// file goes on every way out: a failure, an exception that unwinds past it,
+// and a signal that ends the program (platform/interruption.h), so at most
+// one ReplacingFile is open at a time.
 #pragma once
 
 #include <string>
