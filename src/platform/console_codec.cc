@@ -79,10 +79,16 @@ class Utf8Codec : public ConsoleCodec {
   }
 
  private:
-  // A byte that begins no character, or a character without a counterpart,
-  // shows as one "?" per byte, so that nothing vanishes unseen and the
-  // columns behind it stay where they were.
+  // A byte that begins no character, a character without a counterpart, or
+  // one that the terminal would take for a control (C0 other than the line
+  // ends and the tab, DEL, the C1 controls that four-byte forms give) shows
+  // as one "?" per byte, so that nothing vanishes unseen, nothing in a text
+  // acts on the terminal, and the columns behind it stay where they were.
   void show_char(std::string_view c, GbShape shape, std::string& shown) {
+    if (is_control_char(c) && c != "\n" && c != "\r" && c != "\t") {
+      shown.append(c.size(), '?');
+      return;
+    }
     if (shape == GbShape::kAscii) {
       shown.append(c);
       return;

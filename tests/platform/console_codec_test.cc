@@ -85,10 +85,9 @@ TEST_F(Utf8Console, ShowsBytesThatBeginNoCharacterAsQuestionMarks) {
       {"\xD6\n", "?\n"},  // a lead byte before a line end
       {"\xD6\x7F"
        "A",
-       "?\x7F"
-       "A"},                    // DEL is no trail byte
+       "??A"},                  // DEL is no trail byte, and a control
       {"\x81\x30\x20", "?0 "},  // a four-byte form broken off
-      {"\xD6\0"s, "?\0"s},
+      {"\xD6\0"s, "??"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.bytes));
@@ -97,6 +96,29 @@ TEST_F(Utf8Console, ShowsBytesThatBeginNoCharacterAsQuestionMarks) {
   EXPECT_EQ(codec_->to_screen("x\xD6"), "x");
   EXPECT_EQ(codec_->finish_screen(), "?");        // the end of the console
   EXPECT_EQ(codec_->to_screen("\xD0\n"), "?\n");  // the old lead is gone
+}
+
+// Nothing in a text (a field name, a value, a file name) acts on the
+// terminal: its controls show as "?", the four-byte forms of the C1
+// controls too, whose UTF-8 would be CSI and the like.
+TEST_F(Utf8Console, ShowsControlsAsQuestionMarks) {
+  const struct {
+    std::string bytes;
+    std::string shown;
+  } cases[] = {
+      {"a\x1b[2Jb", "a?[2Jb"},
+      {"\x81\x30\x83\x37"
+       "2J",
+       "????2J"},                                        // U+009B, CSI
+      {"\x81\x30\x81\x30\x81\x30\x84\x31", "????????"},  // U+0080, U+009F
+      {"\x81\x30\x84\x32", "\xC2\xA0"},                  // U+00A0, no control
+      {"bell\a\b\x0c\r\n", "bell???\r\n"},
+      {"line\tend\n", "line\tend\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.bytes));
+    EXPECT_EQ(codec_->to_screen(c.bytes), c.shown);
+  }
 }
 
 TEST_F(Utf8Console, TakesTypedAnswersIntoGb2312) {
