@@ -1,18 +1,14 @@
 #include "platform/pager.h"
 
-#include <errno.h>
-#include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "platform/console.h"
 #include "platform/spawn.h"
-#include "platform/write_all.h"
 
 namespace tova {
 namespace {
@@ -44,28 +40,40 @@ std::vector<std::vector<std::string>> pager_commands() {
 
 }  // namespace
 
-std::optional<bool> show_in_pager(std::string_view text) {
+std::unique_ptr<Pager> Pager::start() {
   for (const auto& command : pager_commands()) {
     // The viewer ignores these signals while the pager runs; the pager gets
     // them at their defaults.
-    auto pager = spawn_with_input_pipe(command, {SIGPIPE, SIGINT, SIGQUIT});
-    if (!pager) continue;
-    // Ctrl-C belongs to the pager; the viewer stays until the pager is done,
-    // so that the shell does not take the terminal back from under it.
-    struct sigaction ignore = {};
-    struct sigaction old_int = {};
-    struct sigaction old_quit = {};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGINT, &ignore, &old_int);
-    sigaction(SIGQUIT, &ignore, &old_quit);
-    write_all(pager->input.get(), text);  // the reader may quit before the end
-    pager->input.reset();
-    const std::optional<int> status = wait_for_child(pager->pid);
-    sigaction(SIGINT, &old_int, nullptr);
-    sigaction(SIGQUIT, &old_quit, nullptr);
-    return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
+    auto child = spawn_with_input_pipe(command, {SIGPIPE, SIGINT, SIGQUIT});
+    if (child) {
+      return std::unique_ptr<Pager>(
+          new Pager(child->pid, std::move(child->input)));
+    }
   }
-  return std::nullopt;
+  return nullptr;
+}
+
+// Ctrl-C belongs to the pager; the viewer stays until the pager is done, so
+// that the shell does not take the terminal back from under it.
+Pager::Pager(pid_t pid, UniqueFd input) : pid_(pid), input_(std::move(input)) {
+  struct sigaction ignore = {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGINT, &ignore, &old_int_);
+  sigaction(SIGQUIT, &ignore, &old_quit_);
+}
+
+Pager::~Pager() {
+  finish();
+}
+
+bool Pager::finish() {
+  if (result_) return *result_;
+  input_.reset();
+  const std::optional<int> status = wait_for_child(pid_);
+  sigaction(SIGINT, &old_int_, nullptr);
+  sigaction(SIGQUIT, &old_quit_, nullptr);
+  result_ = status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
+  return *result_;
 }
 
 }  // namespace tova

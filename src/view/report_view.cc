@@ -2,133 +2,290 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 #include "text/dos_text.h"
 #include "text/gb_chars.h"
-#include "text/numbers.h"
+#include "text/report_lines.h"
+#include "text/shown_bytes.h"
 
 namespace tova {
 namespace {
 
 constexpr size_t kNarrowestRule = 40;
 constexpr size_t kTabStop = 8;
+constexpr unsigned char kEsc = 0x1B;
+constexpr unsigned char kFormFeed = 0x0C;
+// Blanks and dashes are shown in pieces of at most this many.
+constexpr size_t kPiece = 4096;
 
-struct ViewLine {
-  bool page_end;
-  std::string text;  // the shown text, or the rule's label
+std::string shown_byte(unsigned char byte) {
+  std::string text;
+  append_shown_byte(byte, text);
+  return text;
+}
+
+class StringScreen : public ScreenSink {
+ public:
+  void show(std::string_view gb_text) override { text.append(gb_text); }
+  std::string text;
 };
-
-// A line that holds nothing but the page-break escape, as the paging writes
-// it and as a sample table's own "^^" line comes out in a file run.
-bool is_page_end(std::string_view line) {
-  const size_t first = line.find_first_not_of(' ');
-  const size_t last = line.find_last_not_of(' ');
-  return first != std::string_view::npos &&
-         line.substr(first, last - first + 1) == "^^";
-}
-
-void append_visible_byte(unsigned char byte, std::string& shown) {
-  shown += '<';
-  shown += hex_digits(byte);
-  shown += '>';
-}
-
-bool is_control(unsigned char byte) {
-  return (byte < 0x20 && byte != '\t') || byte == 0x7F;
-}
-
-// The line's characters as they are, every other byte written out.
-std::string visible_line(std::string_view line) {
-  std::string shown;
-  while (!line.empty()) {
-    const GbChar c = gb_char_at(line);
-    const bool whole = c.shape == GbShape::kDoubleByte ||
-                       c.shape == GbShape::kFourByte ||
-                       (c.shape == GbShape::kAscii &&
-                        !is_control(static_cast<unsigned char>(line[0])));
-    if (whole) {
-      shown.append(line.substr(0, c.length));
-    } else {
-      for (size_t i = 0; i < c.length; ++i) {
-        append_visible_byte(static_cast<unsigned char>(line[i]), shown);
-      }
-    }
-    line.remove_prefix(c.length);
-  }
-  return shown;
-}
-
-// Columns on paper: one a byte, a tab to the next tab stop.
-size_t paper_columns(std::string_view text) {
-  size_t columns = 0;
-  for (char c : text) {
-    columns = c == '\t' ? (columns / kTabStop + 1) * kTabStop : columns + 1;
-  }
-  return columns;
-}
-
-std::vector<ViewLine> view_lines(std::string_view report) {
-  std::vector<ViewLine> lines;
-  int page = 1;
-  while (!report.empty()) {
-    const size_t end = std::min(report.find('\n'), report.size());
-    std::string_view line = report.substr(0, end);
-    report.remove_prefix(std::min(end + 1, report.size()));
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (is_page_end(line)) {
-      lines.push_back({true, "page " + std::to_string(page++)});
-    } else {
-      lines.push_back({false, visible_line(line)});
-    }
-  }
-  return lines;
-}
-
-// The last rule: the page it closes, when anything stands after the last
-// page end, and whether the run wrote its end mark.
-std::string closing_label(const std::vector<ViewLine>& lines, bool ended) {
-  std::string label =
-      ended ? "end of report" : "no end mark: the run stopped early";
-  if (!lines.empty() && !lines.back().page_end) {
-    const auto pages =
-        std::count_if(lines.begin(), lines.end(),
-                      [](const ViewLine& l) { return l.page_end; });
-    label = "page " + std::to_string(pages + 1) + ", " + label;
-  }
-  return label;
-}
-
-std::string rule(std::string_view label, size_t width) {
-  std::string line = "---- ";
-  line.append(label);
-  line += ' ';
-  line.append(std::max<size_t>(width, line.size() + 4) - line.size(), '-');
-  line += '\n';
-  return line;
-}
 
 }  // namespace
 
-std::string report_screen_text(std::string_view report) {
-  const bool ended = !report.empty() && report.back() == kEndOfFileByte;
-  if (ended) report.remove_suffix(1);
-  const std::vector<ViewLine> lines = view_lines(report);
-  size_t width = kNarrowestRule;
-  for (const ViewLine& line : lines) {
-    if (!line.page_end) width = std::max(width, paper_columns(line.text));
+void ReportView::feed(std::string_view bytes) {
+  std::string joined;
+  if (!carry_.empty()) {
+    joined = carry_;
+    joined.append(bytes);
+    carry_.clear();
+    bytes = joined;
   }
-  std::string screen;
-  for (const ViewLine& line : lines) {
-    if (line.page_end) {
-      screen += rule(line.text, width);
-    } else {
-      screen += line.text;
-      screen += '\n';
+  while (!bytes.empty()) {
+    const size_t used = take(bytes);
+    if (used == 0) {
+      carry_.assign(bytes);  // at most three bytes of one character
+      break;
+    }
+    bytes.remove_prefix(used);
+  }
+}
+
+// Takes what begins `bytes`: the bytes taken, 0 when they end inside a
+// character.
+size_t ReportView::take(std::string_view bytes) {
+  const auto byte = static_cast<unsigned char>(bytes[0]);
+  if (cr_held_) {
+    cr_held_ = false;
+    if (byte == '\n') {
+      end_line();
+      return 1;
+    }
+    take_control('\r');  // a CR of its own: overprinting
+  }
+  if (end_mark_held_) {
+    end_mark_held_ = false;  // not the last byte: no end mark
+    take_control(kEndOfFileByte);
+  }
+  if (escp_.in_command()) {
+    take_command_byte(byte);
+    return 1;
+  }
+  if (byte == '\r') {
+    cr_held_ = true;
+    return 1;
+  }
+  if (byte == kEndOfFileByte) {
+    end_mark_held_ = true;
+    return 1;
+  }
+  if (byte < 0x20 || byte == 0x7F) {
+    take_control(byte);
+    return 1;
+  }
+  if (may_be_paging_ && (byte == ' ' || byte == '^')) {
+    hold(byte);
+    return 1;
+  }
+  const GbChar c = gb_char_at(bytes);
+  if (c.shape == GbShape::kUnfinished) return 0;
+  const std::string_view character = bytes.substr(0, c.length);
+  show_char(character,
+            c.shape != GbShape::kInvalid && !is_control_char(character));
+  return c.length;
+}
+
+void ReportView::take_control(unsigned char byte) {
+  if (byte == '\n') {
+    end_line();
+  } else if (byte == kFormFeed) {
+    form_feed();
+  } else if (byte == '\t') {
+    start_showing();
+    show("\t", (columns_ / kTabStop + 1) * kTabStop - columns_, false);
+  } else {
+    start_showing();
+    const std::string text = shown_byte(byte);
+    show(text, text.size(), false);
+    if (byte == kEsc) escp_.start();
+  }
+}
+
+// A byte of a printer command: printable ASCII as it is, every other byte
+// written out.  A line feed still ends the line on the screen.
+void ReportView::take_command_byte(unsigned char byte) {
+  escp_.take(byte);
+  if (byte == '\n') {
+    end_line();
+    return;
+  }
+  start_showing();
+  if (byte > 0x20 && byte < 0x7F) {
+    const char c = static_cast<char>(byte);
+    show(std::string_view(&c, 1), 1, false);
+  } else {
+    const std::string text = shown_byte(byte);
+    show(text, text.size(), false);
+  }
+}
+
+// A blank or a caret of a line that may still be a page-end or gap line.
+void ReportView::hold(unsigned char byte) {
+  if (byte == '^' && blanks_after_ == 0 && carets_ < 2) {
+    ++carets_;
+  } else if (byte == ' ' && carets_ == 0) {
+    ++blanks_before_;
+  } else if (byte == ' ' && carets_ == 2) {
+    ++blanks_after_;
+  } else {
+    start_showing();
+    const char c = static_cast<char>(byte);
+    show(std::string_view(&c, 1), 1, byte != ' ');
+  }
+}
+
+bool ReportView::holds_anything() const {
+  return may_be_paging_ && blanks_before_ + carets_ + blanks_after_ > 0;
+}
+
+// The line shows something: the gap lines before it come first, and what
+// it held, since it is no page-end or gap line.
+void ReportView::start_showing() {
+  if (!line_started_) {
+    line_started_ = true;
+    show_gap_lines();
+  }
+  if (!may_be_paging_) return;
+  may_be_paging_ = false;
+  for (const auto& [count, c] :
+       {std::pair{blanks_before_, ' '}, std::pair{carets_, '^'},
+        std::pair{blanks_after_, ' '}}) {
+    for (size_t left = count; left > 0;) {
+      const size_t n = std::min(left, kPiece);
+      show(std::string(n, c), n, c != ' ');
+      left -= n;
     }
   }
-  screen += rule(closing_label(lines, ended), width);
-  return screen;
+  blanks_before_ = carets_ = blanks_after_ = 0;
+}
+
+void ReportView::show_char(std::string_view c, bool whole) {
+  start_showing();
+  if (whole) {
+    show(c, c.size(), c != " ");
+    return;
+  }
+  std::string text;
+  for (char b : c) append_shown_byte(static_cast<unsigned char>(b), text);
+  show(text, text.size(), false);
+}
+
+void ReportView::show(std::string_view text, size_t columns, bool ink) {
+  screen_.show(text);
+  columns_ += columns;
+  ink_ = ink_ || ink;
+}
+
+// The held line is blanks, then carets, then blanks (hold() sees to it), so
+// it is the page-end line of report_lines.h when it has two carets, and the
+// gap line when it is one blank.
+void ReportView::end_line() {
+  if (may_be_paging_ && !line_started_) {
+    if (carets_ == 2) {
+      show_gap_lines();
+      page_end();
+      close_line();
+      return;
+    }
+    if (carets_ == 0 && blanks_before_ == 1) {
+      ++gap_lines_;
+      close_line();
+      return;
+    }
+  }
+  start_showing();
+  screen_.show("\n");
+  close_line();
+}
+
+// The next line begins, where a page-end or gap line may stand again.
+void ReportView::close_line() {
+  widest_ = std::max(widest_, columns_);
+  line_started_ = false;
+  may_be_paging_ = !escp_.in_command();
+  blanks_before_ = carets_ = blanks_after_ = 0;
+  columns_ = 0;
+}
+
+// A form feed ends the page where it stands; the rest of the line goes on
+// at the top of the next.
+void ReportView::form_feed() {
+  const bool shown_before = line_started_ || holds_anything();
+  start_showing();
+  if (shown_before) screen_.show("\n");
+  widest_ = std::max(widest_, columns_);
+  page_end();
+  columns_ = 0;
+}
+
+// One gap line is a line fed; a run of them ends the page.
+void ReportView::show_gap_lines() {
+  const size_t gap_lines = gap_lines_;
+  gap_lines_ = 0;
+  if (gap_lines >= kGapLinesOfAPageEnd) {
+    page_end();
+  } else if (gap_lines == 1) {
+    screen_.show(" \n");
+    widest_ = std::max<size_t>(widest_, 1);
+  }
+}
+
+void ReportView::page_end() {
+  rule("page " + std::to_string(++pages_ended_));
+  widest_ = 0;
+  ink_ = false;
+}
+
+// "---- label ----...", as wide as the widest line of its page.
+void ReportView::rule(std::string_view label) {
+  std::string line = "---- ";
+  line.append(label);
+  line += ' ';
+  const size_t width = std::max({widest_, kNarrowestRule, line.size() + 4});
+  screen_.show(line);
+  for (size_t left = width - line.size(); left > 0;) {
+    const size_t n = std::min(left, kPiece);
+    screen_.show(std::string(n, '-'));
+    left -= n;
+  }
+  screen_.show("\n");
+}
+
+void ReportView::finish() {
+  // A character cut off by the end.
+  if (!carry_.empty()) show_char(carry_, false);
+  carry_.clear();
+  if (cr_held_) take_control('\r');
+  cr_held_ = false;
+  const bool ended = end_mark_held_;
+  // A last line without its line end.
+  if (line_started_ || holds_anything()) {
+    start_showing();
+    screen_.show("\n");
+    close_line();
+  }
+  show_gap_lines();
+  std::string label =
+      ended ? "end of report" : "no end mark: the run stopped early";
+  if (ink_) label = "page " + std::to_string(pages_ended_ + 1) + ", " + label;
+  rule(label);
+}
+
+std::string report_screen_text(std::string_view report) {
+  StringScreen screen;
+  ReportView view(screen);
+  view.feed(report);
+  view.finish();
+  return screen.text;
 }
 
 }  // namespace tova

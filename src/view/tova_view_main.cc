@@ -1,5 +1,5 @@
 // tova-view: shows a report file in the terminal as it would come out on
-// paper, through a pager when the output is a terminal.
+// paper, through a pager when the output is a terminal, as it is read.
 
 #include <errno.h>
 #include <fcntl.h>
@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,53 +36,53 @@ constexpr char kUsage[] =
     "Chinese text in the terminal's character set with the columns of its\n"
     "tables lined up, every page end drawn as a rule with the page's number,\n"
     "and printer control bytes written out as <1B>.  On a terminal the\n"
-    "report goes through $PAGER (else less, else more).\n"
+    "report goes through $PAGER (else less, else more), as it is read.\n"
     "\n"
     "  -h, --help   show this help\n"
     "  --version    show the version\n"
     "\n"
     "Exit codes: 0 shown, 1 the report cannot be read or shown, 2 bad usage.\n";
 
+constexpr size_t kChunk = 64 * 1024;
+
 void say(int fd, std::string_view text) {
   tova::write_all(fd, text);
 }
 
-// Reads the whole file, found as TOVA finds its files (a name in another
-// letter case, '\' as separator, in a UTF-8 locale also a name in raw
-// GB2312); an error text when it cannot.
-std::optional<std::string> read_report(const tova::DosNames& names,
-                                       const std::string& name,
-                                       std::string& error) {
+// The report, found as TOVA finds its files (a name in another letter case,
+// '\' as separator, in a UTF-8 locale also a name in raw GB2312), opened for
+// reading; the reason when it cannot be.
+tova::UniqueFd open_report(const tova::DosNames& names, const std::string& name,
+                           std::string& error) {
   const std::string path =
       names.find_existing(names.from_command_line(name)).value_or(name);
   tova::UniqueFd file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!file.valid()) {
-    error = strerror(errno);
-    return std::nullopt;
-  }
-  std::string bytes;
-  char chunk[65536];
+  if (!file.valid()) error = strerror(errno);
+  return file;
+}
+
+// The next piece of the report: its size, 0 at the end, -1 with errno set
+// when it cannot be read.
+ssize_t read_piece(int fd, std::string& piece) {
+  piece.resize(kChunk);
   for (;;) {
-    const ssize_t n = read(file.get(), chunk, sizeof chunk);
-    if (n == 0) return bytes;
+    const ssize_t n = read(fd, piece.data(), piece.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = strerror(errno);
-      return std::nullopt;
-    }
-    bytes.append(chunk, static_cast<size_t>(n));
+    piece.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return n;
   }
 }
 
 // The C locale (plain ASCII) shows GB2312 bytes as whatever the terminal
-// makes of them; a reader there is told once where the Chinese text shows.
-void hint_at_utf8(const tova::ConsoleCodec& codec, std::string_view report,
+// makes of them; a reader there is told once where the Chinese text shows,
+// when the report's first piece holds any.
+void hint_at_utf8(const tova::ConsoleCodec& codec, std::string_view first,
                   const std::string& name) {
   const std::string_view charset = nl_langinfo(CODESET);
   if (codec.is_utf8() || charset != "ANSI_X3.4-1968") return;
-  const bool has_chinese =
-      std::any_of(report.begin(), report.end(),
-                  [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  const bool has_chinese = std::any_of(first.begin(), first.end(), [](char c) {
+    return static_cast<unsigned char>(c) >= 0x80;
+  });
   if (!has_chinese) return;
   say(STDERR_FILENO,
       "tova-view: this locale shows the report's GB2312 text as bytes; a "
@@ -88,13 +90,65 @@ void hint_at_utf8(const tova::ConsoleCodec& codec, std::string_view report,
           name + "\n");
 }
 
-int show(std::string_view text) {
-  if (isatty(STDOUT_FILENO) == 1) {
-    if (const std::optional<bool> paged = tova::show_in_pager(text)) {
-      return *paged ? kDone : kFailed;
+// The screen text in the terminal's character set, written out in blocks
+// to the pager or standard output: what a piece of the report gave, at
+// most 64 KiB at a time.  A reader who has gone (the pager quit, the pipe
+// closed) ends the showing; any other failed write is a failure.
+class ScreenOutput : public tova::ScreenSink {
+ public:
+  ScreenOutput(tova::ConsoleCodec& codec, int fd) : codec_(codec), fd_(fd) {}
+
+  void show(std::string_view gb_text) override {
+    if (!open_) return;
+    block_ += codec_.to_screen(gb_text);
+    if (block_.size() >= kChunk) flush();
+  }
+  void finish() {
+    if (open_) block_ += codec_.finish_screen();
+    flush();
+  }
+  // The reader takes more.
+  bool open() const { return open_; }
+  bool failed() const { return failed_; }
+
+  void flush() {
+    if (open_ && !tova::write_all(fd_, block_)) {
+      open_ = false;
+      failed_ = errno != EPIPE;
+    }
+    block_.clear();
+  }
+
+ private:
+  tova::ConsoleCodec& codec_;
+  int fd_;
+  std::string block_;
+  bool open_ = true;
+  bool failed_ = false;
+};
+
+// Shows the report from its first piece on, as it is read.
+int show_report(int report, std::string piece, tova::ConsoleCodec& codec,
+                const std::string& name) {
+  std::unique_ptr<tova::Pager> pager;
+  if (isatty(STDOUT_FILENO) == 1) pager = tova::Pager::start();
+  ScreenOutput output(codec, pager ? pager->input() : STDOUT_FILENO);
+  tova::ReportView view(output);
+  bool read_failed = false;
+  while (!piece.empty() && output.open()) {
+    view.feed(piece);
+    output.flush();
+    if (read_piece(report, piece) < 0) {
+      read_failed = true;
+      say(STDERR_FILENO,
+          "tova-view: cannot read " + name + ": " + strerror(errno) + "\n");
+      break;
     }
   }
-  return tova::write_all(STDOUT_FILENO, text) ? kDone : kFailed;
+  if (output.open()) view.finish();
+  output.finish();
+  const bool paged_well = !pager || pager->finish();
+  return read_failed || output.failed() || !paged_well ? kFailed : kDone;
 }
 
 int bad_usage(std::string_view problem) {
@@ -137,13 +191,20 @@ int main(int argc, char** argv) {
   const tova::DosNames names(codec->is_utf8() ? tova::NameSpelling::kUtf8
                                               : tova::NameSpelling::kBytes);
   std::string error;
-  const std::optional<std::string> report = read_report(names, *name, error);
-  if (!report) {
+  const tova::UniqueFd report = open_report(names, *name, error);
+  std::string first;
+  if (report.valid() && read_piece(report.get(), first) < 0) {
+    error = strerror(errno);
+  }
+  if (!error.empty()) {
     say(STDERR_FILENO, "tova-view: cannot read " + *name + ": " + error + "\n");
     return kFailed;
   }
-  hint_at_utf8(*codec, *report, *name);
-  std::string shown = codec->to_screen(tova::report_screen_text(*report));
-  shown += codec->finish_screen();
-  return show(shown);
+  hint_at_utf8(*codec, first, *name);
+  try {
+    return show_report(report.get(), std::move(first), *codec, *name);
+  } catch (const std::bad_alloc&) {
+    say(STDERR_FILENO, "tova-view: out of memory\n");
+    return kFailed;
+  }
 }

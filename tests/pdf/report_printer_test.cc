@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pdf/pdf_options.h"
+#include "view/report_view.h"
 
 namespace tova::pdf {
 namespace {
@@ -383,6 +384,45 @@ TEST(ReportPrinterTest, DrawsPagesThatRunPastTheBoundsOverSheets) {
   expected.push_back(0);
   EXPECT_EQ(second.lines, expected);
   EXPECT_EQ(printer.sheets_ended_at_feeds(), 0u);
+}
+
+// The pages tova-view shows: the rules of page ends, and the last page when
+// its closing rule names it.
+size_t viewed_pages(std::string_view report) {
+  const std::string shown = report_screen_text(report);
+  size_t pages = 0;
+  for (size_t at = shown.find("---- page "); at != std::string::npos;
+       at = shown.find("---- page ", at + 1)) {
+    ++pages;
+  }
+  return pages;
+}
+
+// tova-pdf and tova-view end pages at the same places: page-end lines, runs
+// of gap lines, form feeds, none of them inside a printer command.
+TEST(ReportPrinterTest, CountsThePagesAsTheViewerDoes) {
+  const std::string_view reports[] = {
+      "a\r\n^^\r\nb\r\n^^\r\n\x1a"sv,
+      "a\r\n \r\n \r\n \r\nb\r\n \r\n \r\n \r\n\x1a"sv,
+      "a\r\n \r\nb\r\n\x1a"sv,
+      "a\x0c"
+      "b\r\n\x0c\r\nc\r\n\x1a"sv,
+      "a\r\n \r\n \r\n^^\r\nb\r\n\x1a"sv,  // an empty page between
+      "\x1b"
+      "C\x0c"
+      "a\r\n\x1bK\x04\x00\r\n^^\r\nb\r\n\x1a"sv,
+      "  ^^  \r\nx^^\r\n^^^\r\n\x1a"sv,
+      "a\r\n^^\r\n \r\n \r\n\x1a"sv,
+  };
+  for (std::string_view report : reports) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(report)));
+    Pages pages;
+    ReportPrinter printer(setup(), pages);
+    printer.feed(report);
+    printer.finish();
+    ASSERT_EQ(printer.error(), "");
+    EXPECT_EQ(printer.pages(), viewed_pages(report));
+  }
 }
 
 TEST(PdfNameTest, ReplacesTheReportsExtension) {

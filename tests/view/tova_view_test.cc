@@ -1,14 +1,22 @@
 // The viewer program: its output to a pipe (no pager), to a terminal through
 // a pager, and its answers to bad command lines.
 
+#include <errno.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "platform/write_all.h"
 #include "support/files.h"
 #include "support/gb.h"
 #include "support/locale.h"
+#include "support/process.h"
 #include "support/pty.h"
 
 namespace tova {
@@ -133,6 +141,95 @@ TEST_F(TovaView, TellsOnceInTheCLocaleThatUtf8ShowsTheChineseText) {
   EXPECT_TRUE(testing::shows(
       terminal, "tova-view: this locale shows the report's GB2312 text"));
   EXPECT_EQ(terminal.wait_exit(), 0);
+}
+
+// A report holding the four-byte form of CSI and "2J" would erase a
+// terminal that takes C1 controls: it is written out instead.
+TEST_F(TovaView, NeverSendsAControlToTheTerminal) {
+  if (!testing::locale_available("C.UTF-8")) GTEST_SKIP() << "no C.UTF-8";
+  testing::write_file(dir_.file("c1.txt"),
+                      "\x81\x30\x83\x37"
+                      "2J\x81\x30\x81\x30\r\n\x1A");
+  const auto result = view({"c1.txt"}, {{"LC_ALL", "C.UTF-8"}});
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.out.substr(0, result.out.find('\n')),
+            "<81><30><83><37>2J<81><30><81><30>");
+  EXPECT_EQ(result.out.find("\xC2\x9B"), std::string::npos);
+}
+
+// The report is shown as it is read: the first lines come while the rest
+// has not been written yet.
+TEST_F(TovaView, ShowsTheReportAsItIsRead) {
+  ASSERT_EQ(mkfifo(dir_.file("fifo.txt").c_str(), 0600), 0);
+  testing::Process::Options options;
+  options.argv = {TOVA_VIEW, "fifo.txt"};
+  options.dir = dir_.path();
+  testing::Process viewer(options);
+  const int fifo = open(dir_.file("fifo.txt").c_str(), O_WRONLY);
+  ASSERT_GE(fifo, 0);
+  ASSERT_TRUE(write_all(fifo, "first line\r\n"));
+  EXPECT_TRUE(viewer.wait_for("first line\n", testing::tova_time_limit()));
+  ASSERT_TRUE(write_all(fifo, "^^\r\n\x1A"));
+  close(fifo);
+  EXPECT_EQ(viewer.wait_exit(testing::tova_time_limit()), 0);
+  EXPECT_NE(viewer.output().find("---- page 1 ---"), std::string::npos);
+}
+
+// A reader who has seen enough (a pipe into head) ends the reading: the
+// viewer ends at once, well, however much of the report is still to come.
+TEST_F(TovaView, StopsReadingWhenTheReaderGoes) {
+  ASSERT_EQ(mkfifo(dir_.file("fifo.txt").c_str(), 0600), 0);
+  testing::Process::Options options;
+  options.argv = {"/bin/bash", "-c",
+                  "\"$0\" fifo.txt | head -c 100 >/dev/null; "
+                  "exit ${PIPESTATUS[0]}",
+                  TOVA_VIEW};
+  options.dir = dir_.path();
+  testing::Process pipeline(options);
+  const int fifo = open(dir_.file("fifo.txt").c_str(), O_WRONLY);
+  ASSERT_GE(fifo, 0);
+  struct sigaction ignore = {};
+  struct sigaction old = {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &old);
+  const std::string page = std::string(1000, 'x') + "\r\n^^\r\n";
+  std::string block;
+  while (block.size() < 64 * 1024) block += page;
+  size_t written = 0;
+  const size_t plenty = size_t{1} << 30;  // 1 GiB: more than a test waits for
+  while (written < plenty && write_all(fifo, block)) written += block.size();
+  const int error = errno;
+  sigaction(SIGPIPE, &old, nullptr);
+  close(fifo);
+  EXPECT_LT(written, plenty);
+  EXPECT_EQ(error, EPIPE);
+  EXPECT_EQ(pipeline.wait_exit(testing::tova_time_limit()), 0);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TOVA_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TOVA_SANITIZED 1
+#endif
+#endif
+
+// However long its lines and however many its pages, a report is shown in
+// a few megabytes: a line of a million columns and 100,000 page ends.
+TEST_F(TovaView, ShowsAnyReportInLittleMemory) {
+#ifdef TOVA_SANITIZED
+  GTEST_SKIP() << "the sanitizers' own memory hides the program's";
+#endif
+  std::string report = std::string(1000000, 'x') + "\r\n";
+  for (int i = 0; i < 100000; ++i) report += "^^\r\n";
+  testing::write_file(dir_.file("big.txt"), report + "\x1A");
+  const auto result = view({"big.txt"});
+  EXPECT_EQ(result.exit_code, 0);
+  // The line and the rule of its page, then rules of 40 columns.
+  EXPECT_EQ(result.out.size(), 2 * 1000001 + 100000 * 41u);
+  struct rusage usage {};
+  ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &usage), 0);
+  EXPECT_LT(usage.ru_maxrss, 16 * 1024) << "KB";
 }
 
 TEST_F(TovaView, AnswersHelpAndVersion) {
