@@ -283,7 +283,8 @@ void take_command_line(RunSettings& s, const std::vector<std::string>& args) {
 
 void drive(Run& run, const std::vector<std::string>& args) {
   std::optional<FileId> codes_file;
-  run.codes = load_printer_codes(run.system_codes_path, &codes_file);
+  run.codes =
+      load_printer_codes(run.system_codes_path, &codes_file, &run.diagnostics);
   take_command_line(run.settings, names_as_held(run.text_file.names(), args));
   open_parameter_file(run);
   read_parameters(run);

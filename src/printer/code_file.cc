@@ -1,6 +1,7 @@
 #include "printer/code_file.h"
 
 #include <errno.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,7 +38,91 @@ void read_at(int fd, int64_t offset, std::span<uint8_t> into) {
   }
 }
 
+struct Settings {
+  uint8_t selector;
+  int16_t base;
+};
+
+Settings settings_in(const std::array<uint8_t, kRecordSize>& record) {
+  return {record[kSelectorAt],
+          static_cast<int16_t>(record[kBaseAt] | record[kBaseAt + 1] << 8)};
+}
+
+std::string letter_name(size_t index) {
+  return std::string(1, static_cast<char>('A' + index));
+}
+
 }  // namespace
+
+bool CodeFileShape::table_whole() const {
+  return settings_whole && table_at >= 0 &&
+         int64_t{table_at} + PrinterCodeTable::kSize <= size;
+}
+
+std::string CodeFileShape::shortfall() const {
+  const std::string length = std::to_string(size) + " bytes long";
+  if (!settings_whole) {
+    return "it is " + length +
+           ", too short for the record at offset 80 "
+           "that tells where its printer code table lies";
+  }
+  const std::string table = "its printer code table of 200 bytes at offset " +
+                            std::to_string(table_at);
+  if (table_at < 0 || table_at >= size) {
+    return table + " lies outside the file, which is " + length;
+  }
+  if (!table_whole()) {
+    return table + " runs past the end of the file, which is " + length;
+  }
+  return "";
+}
+
+CodeFileShape code_file_shape(int fd) {
+  CodeFileShape shape;
+  struct stat info;
+  if (fstat(fd, &info) == 0) shape.size = info.st_size;
+  shape.settings_whole = shape.size >= kSettingsOffset + kRecordSize;
+  if (shape.settings_whole) {
+    std::array<uint8_t, kRecordSize> record{};
+    read_at(fd, kSettingsOffset, record);
+    const Settings settings = settings_in(record);
+    shape.table_at = code_table_position(settings.selector, settings.base);
+  }
+  return shape;
+}
+
+std::string code_table_fault(const PrinterCodeTable& table) {
+  int end_of_last = PrinterCodeTable::kFirstCodeValue;
+  size_t last = PrinterCodeTable::kLetters;
+  for (size_t i = 0; i < PrinterCodeTable::kLetters; ++i) {
+    const int entry = table.bytes[i];
+    const int next = table.bytes[i + 1];
+    if (next <= entry) continue;  // no code
+    const std::string letter = letter_name(i);
+    if (entry < PrinterCodeTable::kFirstCodeValue) {
+      return "the code of " + letter +
+             " begins inside the index of the letters";
+    }
+    if (next > PrinterCodeTable::kEndValueLimit) {
+      return "the code of " + letter + " runs past the end of the table";
+    }
+    if (entry < end_of_last) {
+      return "the codes of " + letter_name(last) + " and " + letter +
+             " overlap";
+    }
+    end_of_last = next;
+    last = i;
+  }
+  return "";
+}
+
+bool is_file_of_tova_codes(std::string_view bytes) {
+  if (bytes.size() != kOwnFileSize) return false;
+  PrinterCodeTable table;
+  const int32_t at = code_table_position(kOwnSelector, kOwnBase);
+  std::copy_n(bytes.begin() + at, table.bytes.size(), table.bytes.begin());
+  return code_file_bytes(table) == bytes;
+}
 
 int32_t code_table_position(uint8_t selector, int16_t base) {
   // At most 35306 * 80 + 40 in magnitude: 32 bits always suffice.
@@ -46,13 +131,12 @@ int32_t code_table_position(uint8_t selector, int16_t base) {
 }
 
 PrinterCodeTable read_code_file(int fd) {
-  std::array<uint8_t, kRecordSize> settings{};
-  read_at(fd, kSettingsOffset, settings);
-  const uint8_t selector = settings[kSelectorAt];
-  const auto base =
-      static_cast<int16_t>(settings[kBaseAt] | settings[kBaseAt + 1] << 8);
+  std::array<uint8_t, kRecordSize> record{};
+  read_at(fd, kSettingsOffset, record);
+  const Settings settings = settings_in(record);
   PrinterCodeTable table;
-  const int32_t position = code_table_position(selector, base);
+  const int32_t position =
+      code_table_position(settings.selector, settings.base);
   if (position >= 0) read_at(fd, position, table.bytes);
   return table;
 }

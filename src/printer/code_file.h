@@ -16,10 +16,37 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "printer/code_table.h"
 
 namespace tova {
+
+// How a file holds what TOVA reads of it: its size, whether the second
+// record is whole, and where the table lies.
+struct CodeFileShape {
+  int64_t size = 0;
+  bool settings_whole = false;
+  int32_t table_at = 0;  // computed from the second record, when it is whole
+
+  // The 200 bytes of the table all lie in the file.
+  bool table_whole() const;
+  // How much of the table the file holds, in words for a message about the
+  // file; empty when it holds all of it.
+  std::string shortfall() const;
+};
+
+// The shape of the open file `fd` (a file that cannot be measured has the
+// size 0).
+CodeFileShape code_file_shape(int fd);
+
+// Why `table` is not a table that tova-codes could make again from its text
+// form: a letter's code reaching into the index or out of the table, or the
+// codes of two letters overlapping.  Empty when it is one.
+std::string code_table_fault(const PrinterCodeTable& table);
+
+// The bytes are a file that tova-codes wrote (code_file_bytes of a table).
+bool is_file_of_tova_codes(std::string_view bytes);
 
 // File position of the table for selector `s` and base `b`; negative when
 // it lies before the start of the file.

@@ -34,12 +34,16 @@ UniqueFd open_regular(const std::string& path) {
   return fd;
 }
 
-UniqueFd open_code_file(const std::string& system_codes_path) {
+// The code file and its path.
+UniqueFd open_code_file(const std::string& system_codes_path,
+                        std::string& path) {
   // An ASCII name: every spelling of names is the same.
   if (const auto here = DosNames().find_existing(kFileName)) {
     UniqueFd fd = open_regular(*here);
+    path = *here;
     if (fd.valid()) return fd;
   }
+  path = system_codes_path;
   if (system_codes_path.empty()) return UniqueFd();
   return open_regular(system_codes_path);
 }
@@ -89,13 +93,21 @@ uint8_t descriptor_byte(ParameterDescriptor descriptor) {
 }
 
 PrinterCodeTable load_printer_codes(const std::string& system_codes_path,
-                                    std::optional<FileId>* file_read) {
-  const UniqueFd fd = open_code_file(system_codes_path);
+                                    std::optional<FileId>* file_read,
+                                    Diagnostics* diagnostics) {
+  std::string path;
+  const UniqueFd fd = open_code_file(system_codes_path, path);
   if (!fd.valid()) {
     end_run(exit_code::kMissingFile, kMissingFile,
             missing_file_detail(system_codes_path));
   }
   if (file_read != nullptr) *file_read = file_id_of_fd(fd.get());
+  const std::string shortfall = code_file_shape(fd.get()).shortfall();
+  if (diagnostics != nullptr && !shortfall.empty()) {
+    diagnostics->warn(path + ": " + shortfall +
+                      "; the codes it does not hold are none, so their "
+                      "escapes ^A to ^Z print as they stand");
+  }
   return read_code_file(fd.get());
 }
 

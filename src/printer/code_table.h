@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "platform/diagnostic.h"
 #include "platform/dos_names.h"
 #include "run/printer_code_table.h"
 
@@ -36,8 +37,12 @@ uint8_t descriptor_byte(ParameterDescriptor descriptor);
 // The table of ZOLK40.DAT in the current directory, else of the system copy
 // at `system_codes_path` (none when empty); ends the run with code 7 when
 // neither can be opened.  `file_read`, when given, gets the identity of the
-// file the table came from, so that the run never writes over it.
+// file the table came from, so that the run never writes over it.  A file
+// that does not hold the whole table (an empty one, one cut short) is used
+// all the same, the bytes it does not hold taken as zero; `diagnostics`,
+// when given, is told so.
 PrinterCodeTable load_printer_codes(const std::string& system_codes_path,
-                                    std::optional<FileId>* file_read = nullptr);
+                                    std::optional<FileId>* file_read = nullptr,
+                                    Diagnostics* diagnostics = nullptr);
 
 }  // namespace tova

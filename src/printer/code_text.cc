@@ -6,6 +6,7 @@
 
 #include "text/ascii.h"
 #include "text/numbers.h"
+#include "text/shown_bytes.h"
 
 namespace tova {
 namespace {
@@ -41,8 +42,11 @@ bool is_printable(uint8_t byte) {
   return byte >= kSpace && byte < kDelete && byte != kQuote;
 }
 
+// A token of the table in a message: nothing in it reaches the terminal as
+// a control, and a long one is cut.
 std::string quoted(std::string_view text) {
-  return "'" + std::string(text) + "'";
+  constexpr size_t kLongestQuoted = 40;
+  return "'" + shown_ascii(text, kLongestQuoted) + "'";
 }
 
 // Blank-separated tokens up to a "#" outside quotes.

@@ -4,17 +4,24 @@
 //   tova-codes build TABLE.txt ZOLK40.DAT
 //   tova-codes show ZOLK40.DAT
 //   tova-codes --help | --version
+//
+// Each command takes only what it is for: build a text table, never a
+// folder or a code file, and writes over no file but one that it wrote
+// itself; show a code file whose table lies whole in it and has a text
+// form.
 
 #include <errno.h>
 #include <fcntl.h>
-#include <stdio.h>
+#include <signal.h>
 #include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
+#include <exception>
 #include <iostream>
-#include <sstream>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "platform/replacing_file.h"
@@ -33,14 +40,20 @@ constexpr char kUsage[] =
     "\n"
     "build  makes ZOLK40.DAT from a text table of printer codes, one letter\n"
     "       a line: the letter, optionally args=PxW, then the code bytes as\n"
-    "       control names (ESC), hex bytes (0x1B) or \"text\".\n"
+    "       control names (ESC), hex bytes (0x1B) or \"text\".  It replaces\n"
+    "       only a ZOLK40.DAT that tova-codes made.\n"
     "show   prints the codes of a ZOLK40.DAT in that text form.\n"
     "\n"
     "  -h, --help   show this help\n"
     "  --version    show the version\n"
     "\n"
-    "Exit codes: 0 done, 1 a file cannot be read or written, or the table\n"
-    "has a fault, 2 bad usage.\n";
+    "Exit codes: 0 done, 1 a file cannot be read or written, is not what the\n"
+    "command takes, or the table has a fault, 2 bad usage.\n";
+
+// A text table holds a few dozen lines; one longer than this is no table.
+constexpr size_t kLongestTable = size_t{1} << 20;
+// A file that tova-codes wrote is this long; reading one more byte tells.
+constexpr size_t kCodeFileRead = 401;
 
 int fail(const std::string& message) {
   std::cerr << "tova-codes: " << message << "\n";
@@ -51,13 +64,65 @@ std::string system_error(const std::string& what, const std::string& path) {
   return what + " " + path + ": " + strerror(errno);
 }
 
-bool read_whole(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream all;
-  all << in.rdbuf();
-  text = all.str();
-  return !in.bad();
+// The file at `path` opened for reading, or the message why it cannot be
+// used: it cannot be opened, or it is a folder.
+tova::UniqueFd open_input(const std::string& path, std::string& problem) {
+  tova::UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat info;
+  if (!fd.valid() || fstat(fd.get(), &info) != 0) {
+    problem = system_error("cannot read", path);
+    return tova::UniqueFd();
+  }
+  if (S_ISDIR(info.st_mode)) {
+    problem = path + " is a directory";
+    return tova::UniqueFd();
+  }
+  return fd;
+}
+
+// Up to `limit` bytes from the front of `fd`; nullopt when reading fails.
+std::optional<std::string> read_front(int fd, size_t limit) {
+  std::string bytes;
+  char chunk[65536];
+  while (bytes.size() < limit) {
+    const ssize_t n =
+        read(fd, chunk, std::min(sizeof chunk, limit - bytes.size()));
+    if (n == 0) break;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    bytes.append(chunk, static_cast<size_t>(n));
+  }
+  return bytes;
+}
+
+bool same_file(int fd, const struct stat& other) {
+  struct stat info;
+  return fstat(fd, &info) == 0 && info.st_dev == other.st_dev &&
+         info.st_ino == other.st_ino;
+}
+
+// Why the code file may not be written to `path`; empty when it may: a new
+// file, or one that tova-codes wrote and that is not the table itself.
+std::string output_problem(const std::string& path, int table_fd) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) return "";  // a new file
+  if (S_ISDIR(info.st_mode)) return path + " is a directory";
+  if (same_file(table_fd, info)) {
+    return path +
+           " is the table itself; the code file goes to "
+           "another name, such as ZOLK40.DAT";
+  }
+  std::string problem;
+  const tova::UniqueFd fd = open_input(path, problem);
+  if (!fd.valid()) return problem;
+  const std::optional<std::string> front = read_front(fd.get(), kCodeFileRead);
+  if (!front) return system_error("cannot read", path);
+  if (!tova::is_file_of_tova_codes(*front)) {
+    return path +
+           " is no printer code file that tova-codes made, "
+           "and it stays as it is; to replace it, remove it first";
+  }
+  return "";
 }
 
 // A failed write leaves no half file under the target's name.
@@ -67,27 +132,53 @@ bool write_whole(const std::string& path, const std::string& bytes) {
 }
 
 int build(const std::string& table_path, const std::string& file_path) {
-  std::string text;
-  if (!read_whole(table_path, text)) {
-    return fail(system_error("cannot read", table_path));
+  std::string problem;
+  const tova::UniqueFd table = open_input(table_path, problem);
+  if (!table.valid()) return fail(problem);
+  const std::optional<std::string> text =
+      read_front(table.get(), kLongestTable + 1);
+  if (!text) return fail(system_error("cannot read", table_path));
+  if (text->size() > kLongestTable) {
+    return fail(table_path +
+                " is no table of printer codes: it is longer than 1 MiB");
   }
-  const auto parsed = tova::parse_code_text(text);
+  if (text->find('\0') != std::string::npos) {
+    if (tova::code_file_shape(table.get()).table_whole()) {
+      return fail(table_path +
+                  " is a printer code file, not a text table; the text "
+                  "table comes first: tova-codes build TABLE.txt ZOLK40.DAT");
+    }
+    return fail(table_path +
+                " is no text table of printer codes: it holds NUL bytes");
+  }
+  problem = output_problem(file_path, table.get());
+  if (!problem.empty()) return fail(problem);
+  const auto parsed = tova::parse_code_text(*text);
   if (const auto* error = std::get_if<tova::CodeTextError>(&parsed)) {
     std::cerr << table_path << ":" << error->line << ": " << error->message
               << "\n";
     return 1;
   }
-  const auto& table = std::get<tova::PrinterCodeTable>(parsed);
-  if (!write_whole(file_path, tova::code_file_bytes(table))) {
+  const auto& codes = std::get<tova::PrinterCodeTable>(parsed);
+  if (!write_whole(file_path, tova::code_file_bytes(codes))) {
     return fail(system_error("cannot write", file_path));
   }
   return 0;
 }
 
 int show(const std::string& file_path) {
-  const tova::UniqueFd fd(open(file_path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd.valid()) return fail(system_error("cannot open", file_path));
-  std::cout << tova::format_code_text(tova::read_code_file(fd.get()));
+  std::string problem;
+  const tova::UniqueFd fd = open_input(file_path, problem);
+  if (!fd.valid()) return fail(problem);
+  const tova::CodeFileShape shape = tova::code_file_shape(fd.get());
+  const std::string no_code_file = file_path + " is no printer code file: ";
+  if (!shape.table_whole()) return fail(no_code_file + shape.shortfall());
+  const tova::PrinterCodeTable table = tova::read_code_file(fd.get());
+  const std::string fault = tova::code_table_fault(table);
+  if (!fault.empty()) {
+    return fail(no_code_file + fault + ", which no text table gives");
+  }
+  std::cout << tova::format_code_text(table);
   std::cout.flush();
   return std::cout ? 0 : fail("cannot write the table");
 }
@@ -111,6 +202,8 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A code file past the file size limit is a failed write, not a signal.
+  signal(SIGXFSZ, SIG_IGN);
   try {
     return run(argc, argv);
   } catch (const std::exception& e) {

@@ -165,6 +165,40 @@ TEST(ReadCodeFileTest, TheFileOfTovaCodesHoldsTheTableAtItsOwnPosition) {
       200);
 }
 
+// The codes of a table that tova-codes can show: each behind the index,
+// inside the table, none over another; letters without codes are no fault.
+TEST(CodeTableFaultTest, FindsCodesThatNoTextTableGives) {
+  const auto table_of = [](std::initializer_list<uint8_t> entries) {
+    PrinterCodeTable table;
+    size_t i = 0;
+    for (uint8_t e : entries) table.bytes[i++] = e;
+    for (; i <= PrinterCodeTable::kLetters; ++i) {
+      table.bytes[i] = table.bytes[i - 1];
+    }
+    return table;
+  };
+  const struct {
+    PrinterCodeTable table;
+    std::string fault;
+  } cases[] = {
+      {PrinterCodeTable{}, ""},
+      {table_of({38, 41, 41, 60, 60, 70}), ""},  // B and D without codes
+      {table_of({30, 41}),
+       "the code of A begins inside the index of the "
+       "letters"},
+      {table_of({38, 212}), "the code of A runs past the end of the table"},
+      {table_of({38, 50, 40, 45}), "the codes of A and C overlap"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(code_table_fault(c.table), c.fault);
+  }
+  EXPECT_TRUE(is_file_of_tova_codes(code_file_bytes(table_of({38, 41}))));
+  std::string changed = code_file_bytes(table_of({38, 41}));
+  changed[5] = 'x';
+  EXPECT_FALSE(is_file_of_tova_codes(changed));
+  EXPECT_FALSE(is_file_of_tova_codes(changed.substr(0, 399)));
+}
+
 TEST(CodeTablePositionTest, IsComputedInSignedArithmetic) {
   EXPECT_EQ(code_table_position(2, 5), 1160);
   EXPECT_EQ(code_table_position(0, 11), 40);

@@ -89,6 +89,42 @@ TEST_F(PrinterRunTest, AFailingSpoolerIsAFailedWrite) {
   expect_end(run({}, {{"FAKE_LP_EXIT", "1"}}), 9, "输出文件写入失败");
 }
 
+// A ZOLK40.DAT that holds no whole table is used all the same, its missing
+// bytes taken as zero, and standard error says so.
+TEST_F(PrinterRunTest, WarnsAboutACodeFileShorterThanItsTable) {
+  write_parameters("/S=SALES.TXT/O=REPORT.TXT/TP=3/PM=0");
+  const std::string codes = read_file(TOVA_DEFAULT_CODES_FILE);
+  const struct {
+    std::string file;
+    std::string says;
+  } cases[] = {
+      {"", "it is 0 bytes long, too short for the record at offset 80"},
+      {codes.substr(0, 300),
+       "its printer code table of 200 bytes at offset 200 runs past the end "
+       "of the file, which is 300 bytes long"},
+      {codes, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    write_file(scratch.file("ZOLK40.DAT"), c.file);
+    const auto result = run({});
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    if (c.says.empty()) {
+      EXPECT_EQ(result.err, "");
+    } else {
+      EXPECT_NE(result.err.find("tova: warning: ZOLK40.DAT: " + c.says),
+                std::string::npos)
+          << result.err;
+      EXPECT_NE(result.err.find("^A to ^Z print as they stand"),
+                std::string::npos);
+    }
+  }
+  // With no codes the escapes reach the report as they stand.
+  write_file(scratch.file("ZOLK40.DAT"), "");
+  ASSERT_EQ(run({}).exit_code, 0);
+  EXPECT_EQ(read_file(scratch.file("REPORT.TXT")).substr(0, 7), "^BName:");
+}
+
 TEST(MissingCodesTest, EndsTheRunBeforeAnythingElse) {
   if (file_exists(TOVA_TEST_SYSTEM_CODES)) {
     GTEST_SKIP() << TOVA_TEST_SYSTEM_CODES
