@@ -1,6 +1,7 @@
 // The UTF-8 console codec and the report view on arbitrary bytes: a text cut
-// anywhere between two writes shows as the uncut text does, and a report
-// view holds no byte that a terminal would act on.
+// anywhere between two writes shows as the uncut text does, and neither the
+// converted text nor a report view holds a control that a terminal would
+// act on (a C1 control in UTF-8 included).
 
 #include <locale.h>
 
@@ -25,6 +26,18 @@ bool acts_on_terminal(char c) {
   return (b < 0x20 && b != '\n' && b != '\t') || b == 0x7F;
 }
 
+// UTF-8 text without C0 controls but the line ends and the tab, and
+// without C1 controls (U+0080 to U+009F: C2 80 to C2 9F).
+void check_screen_text(std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    check(!acts_on_terminal(text[i]) || text[i] == '\r');
+    if (static_cast<unsigned char>(text[i]) == 0xC2 && i + 1 < text.size()) {
+      const auto next = static_cast<unsigned char>(text[i + 1]);
+      check(next < 0x80 || next > 0x9F);
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -46,11 +59,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   in_two += split->to_screen(bytes.substr(std::min(cut, bytes.size())));
   in_two += split->finish_screen();
   check(at_once == in_two);
+  check_screen_text(at_once);
 
   whole->from_keyboard(bytes);
 
   const std::string view = tova::report_screen_text(bytes);
   for (char c : view) check(!acts_on_terminal(c));
-  for (char c : whole->to_screen(view)) check(!acts_on_terminal(c));
+  const std::string shown = whole->to_screen(view);
+  for (char c : shown) check(!acts_on_terminal(c));
+  check_screen_text(shown);
   return 0;
 }

@@ -455,6 +455,7 @@ void ReportPrinter::end_sheet() {
 
 // The report ends its page: the sheet goes, and the next page begins.
 void ReportPrinter::end_report_page() {
+  ++page_ends_;
   end_sheet();
   close_report_page();
 }

@@ -85,6 +85,9 @@ class ReportPrinter {
   bool has_paging_marks() const { return paging_marks_; }
   // Sheets printed.
   size_t pages() const { return pages_; }
+  // The page ends of the report: page-end lines, runs of gap lines, form
+  // feeds.
+  size_t page_ends() const { return page_ends_; }
   const std::vector<LeftOut>& left_out() const { return left_out_; }
 
   // How far the ink reaches, across any sheet and down the sheets of the
@@ -161,6 +164,7 @@ class ReportPrinter {
   size_t sheet_feeds_ = 0;
   size_t sheet_chars_ = 0;
   size_t report_page_ = 0;
+  size_t page_ends_ = 0;
   size_t page_feeds_ = 0;
   size_t page_chars_ = 0;
   double page_tallest_ = 0;

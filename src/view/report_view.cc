@@ -273,7 +273,13 @@ void ReportView::finish() {
     screen_.show("\n");
     close_line();
   }
-  show_gap_lines();
+  // Gap lines behind the last line end a page when the end mark follows
+  // them, as on paper; without it the run stopped there, and they are lines.
+  if (ended) {
+    show_gap_lines();
+  } else {
+    for (; gap_lines_ > 0; --gap_lines_) screen_.show(" \n");
+  }
   std::string label =
       ended ? "end of report" : "no end mark: the run stopped early";
   if (ink_) label = "page " + std::to_string(pages_ended_ + 1) + ", " + label;

@@ -40,6 +40,9 @@ class ReportView {
   // The report is over: shows the rest and the last rule.
   void finish();
 
+  // The page ends shown so far (the last rule is none).
+  size_t page_ends() const { return pages_ended_; }
+
  private:
   size_t take(std::string_view bytes);
   void take_control(unsigned char byte);
