@@ -363,12 +363,15 @@ PdfRun render_pdf(const PdfOptions& o) {
   if (!draw_pages(input.get(), o, sheet, plan, font, target, left_out, run)) {
     return run;
   }
+  // Everything that needs memory comes before the PDF is final, so that a
+  // run that fails for want of it leaves no PDF.
+  add_notes(plan, font, left_out, run);
+  std::string cannot_write = "cannot write " + o.output + ": ";
   if (!target.commit()) {
     run.exit_code = kPdfCannotWrite;
-    run.error = "cannot write " + o.output + ": " + strerror(errno);
-    return run;
+    run.error = std::move(cannot_write) + strerror(errno);
+    run.notes.clear();
   }
-  add_notes(plan, font, left_out, run);
   return run;
 }
 

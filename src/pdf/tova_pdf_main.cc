@@ -7,6 +7,7 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pdf/pdf_options.h"
@@ -16,8 +17,11 @@
 
 namespace {
 
-void say_error(const std::string& text) {
-  tova::write_all(STDERR_FILENO, "tova-pdf: " + text + "\n");
+// Written in pieces: a message needs no memory of its own.
+void say_error(std::string_view text) {
+  tova::write_all(STDERR_FILENO, "tova-pdf: ");
+  tova::write_all(STDERR_FILENO, text);
+  tova::write_all(STDERR_FILENO, "\n");
 }
 
 }  // namespace

@@ -1,0 +1,98 @@
+// tova-pdf out of memory: wherever an allocation fails while a PDF is made,
+// the failure reaches the caller (main says "out of memory") and neither a
+// temporary file nor a half PDF is left, an older PDF untouched.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "pdf/pdf_options.h"
+#include "pdf/render_pdf.h"
+#include "support/files.h"
+
+namespace {
+
+// Allocations counted from arming on; the one numbered fail_at fails.
+long g_counted = -1;
+long g_fail_at = 0;
+
+void* allocate(std::size_t size) {
+  if (g_counted >= 0 && ++g_counted == g_fail_at) throw std::bad_alloc();
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  return allocate(size);
+}
+void* operator new[](std::size_t size) {
+  return allocate(size);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace tova::pdf {
+namespace {
+
+std::vector<std::string> names_in(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(PdfOutOfMemory, EveryFailedAllocationLeavesNoFileBehind) {
+  testing::ScratchDir dir;
+  testing::write_file(dir.file("r.txt"),
+                      "\xD5\xC5\xA9\xB0\xA9\xA4\r\n^^\r\nB\xA9\xAE\r\n\x1A");
+  testing::write_file(dir.file("r.pdf"), "the old PDF");
+  PdfOptions options;
+  options.report = dir.file("r.txt");
+  options.output = dir.file("r.pdf");
+  int failed = 0;
+  for (long n = 1;; ++n) {
+    SCOPED_TRACE(n);
+    g_fail_at = n;
+    g_counted = 0;
+    bool threw = false;
+    PdfRun run;
+    try {
+      run = render_pdf(options);
+    } catch (const std::bad_alloc&) {
+      threw = true;
+    }
+    const bool failed_one = g_counted >= n;
+    g_counted = -1;
+    if (!failed_one) {
+      EXPECT_EQ(run.exit_code, kPdfWritten) << run.error;
+      break;
+    }
+    ASSERT_TRUE(threw) << "allocation " << n << " failed unseen";
+    ASSERT_EQ(names_in(dir.path()),
+              (std::vector<std::string>{"r.pdf", "r.txt"}));
+    ASSERT_EQ(testing::read_file(dir.file("r.pdf")), "the old PDF");
+    ++failed;
+  }
+  EXPECT_GT(failed, 10);
+}
+
+}  // namespace
+}  // namespace tova::pdf
