@@ -33,7 +33,9 @@ const char kPdfUsage[] =
     "lines and at form feeds; a report without any runs on over sheets of\n"
     "the page length.  A report wider or longer than the sheet's printable\n"
     "area (the sheet less 1/8 inch on every side) is scaled down as a whole\n"
-    "to fit, never cut.\n"
+    "to fit, never cut.  A sheet takes at most 1,000 lines and 65,536\n"
+    "characters; a page of the report that runs past them goes over sheets\n"
+    "of the page length.\n"
     "\n"
     "Exit codes: 0 written, 1 the report cannot be read or is no report,\n"
     "2 bad usage, 3 no font, 4 the PDF cannot be written.\n";

@@ -149,7 +149,7 @@ class ReportPrinter {
   size_t bytes_left_out_ = 0;
   std::vector<LeftOut> left_out_;
   // Where each kind of omission stands in left_out_, by its byte.
-  std::array<int32_t, 4 * 256> left_out_at_{};
+  std::array<int32_t, size_t{4} * 256> left_out_at_{};
   std::string partial_;  // bytes of a line whose end has not come yet
   size_t gap_lines_ = 0;
 

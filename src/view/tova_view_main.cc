@@ -43,7 +43,7 @@ constexpr char kUsage[] =
     "\n"
     "Exit codes: 0 shown, 1 the report cannot be read or shown, 2 bad usage.\n";
 
-constexpr size_t kChunk = 64 * 1024;
+constexpr size_t kChunk = size_t{64} * 1024;
 
 void say(int fd, std::string_view text) {
   tova::write_all(fd, text);
