@@ -120,21 +120,39 @@ UniqueFd open_report(const std::string& name, std::string& error) {
   return fd;
 }
 
+// The PDF on its way out, in blocks: cairo hands it over a few dozen bytes
+// at a time.  The block is made before cairo writes, since nothing called
+// from cairo may throw.
 struct Output {
   int fd = -1;
   int error = 0;  // errno of the first failed write
+  std::unique_ptr<char[]> block = std::make_unique<char[]>(kChunk);
+  size_t held = 0;
+
+  bool write(std::string_view bytes) {
+    if (error == 0 && !write_all(fd, bytes)) error = errno != 0 ? errno : EIO;
+    return error == 0;
+  }
+  bool flush() {
+    const bool ok = write(std::string_view(block.get(), held));
+    held = 0;
+    return ok;
+  }
 };
 
 cairo_status_t write_pdf_bytes(void* closure, const unsigned char* data,
                                unsigned int length) {
   Output* out = static_cast<Output*>(closure);
-  if (out->error != 0) return CAIRO_STATUS_WRITE_ERROR;
-  if (!write_all(out->fd, std::string_view(reinterpret_cast<const char*>(data),
-                                           length))) {
-    out->error = errno != 0 ? errno : EIO;
+  const std::string_view bytes(reinterpret_cast<const char*>(data), length);
+  if (out->held + bytes.size() > kChunk && !out->flush()) {
     return CAIRO_STATUS_WRITE_ERROR;
   }
-  return CAIRO_STATUS_SUCCESS;
+  if (bytes.size() >= kChunk) {
+    return out->write(bytes) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+  }
+  std::copy(bytes.begin(), bytes.end(), out->block.get() + out->held);
+  out->held += bytes.size();
+  return out->error == 0 ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
 std::string describe_report(const std::string& name) {
@@ -293,6 +311,7 @@ bool draw_pages(int input, const PdfOptions& o, const Sheet& sheet,
     add_bound_notes(printer, plan, run);
   }
   cairo_surface_finish(surface.get());
+  target.out.flush();
   const cairo_status_t status = cairo_surface_status(surface.get());
   if (!read_ok) {
     run.exit_code = kPdfBadReport;

@@ -52,7 +52,19 @@ void ReportPrinter::reset() {
   left_margin_ = 0;
 }
 
+// Kept for the settings it was worked out for: it is asked for every
+// character, and the settings change seldom.
 double ReportPrinter::cell_width() const {
+  const bool wide = double_width_ || wide_line_;
+  if (pitch_ != cell_.pitch || condensed_ != cell_.condensed ||
+      wide != cell_.wide) {
+    cell_ = {pitch_, condensed_, wide, worked_out_cell_width(),
+             worked_out_cell_width() * setup_.chars_per_inch / kPointsPerInch};
+  }
+  return cell_.width;
+}
+
+double ReportPrinter::worked_out_cell_width() const {
   double pitch = pitch_;
   if (condensed_) {
     if (pitch <= 10.5) {
@@ -172,7 +184,9 @@ void ReportPrinter::print_char(std::string_view bytes, size_t length,
     ++ended_at_chars_;
     end_sheet();
   }
-  PlacedChar c{};
+  // Made in its place: a character built aside and copied in costs more
+  // than the rest of its printing.
+  PlacedChar& c = line_.chars.emplace_back();
   length = std::min({length, bytes.size(), sizeof c.bytes});
   for (size_t k = 0; k < length && k < sizeof c.bytes; ++k) {
     c.bytes[k] = static_cast<unsigned char>(bytes[k]);
@@ -181,11 +195,8 @@ void ReportPrinter::print_char(std::string_view bytes, size_t length,
   c.x = x_;
   c.width = width;
   c.style = style_;
-  c.style.x_scale = cell_width() / (kPointsPerInch / setup_.chars_per_inch);
-  if (length == 2) {
-    c.box = box_arms(c.bytes[0], c.bytes[1]);
-  }
-  line_.chars.push_back(c);
+  c.style.x_scale = cell_.x_scale;  // of the cell_width() just asked for
+  if (length == 2) c.box = box_arms(c.bytes[0], c.bytes[1]);
   ++sheet_chars_;
   ++page_chars_;
   x_ += width;

@@ -134,6 +134,7 @@ class ReportPrinter {
   void fail(std::string why);
 
   double cell_width() const;
+  double worked_out_cell_width() const;
   double spacing_of(double lines_per_inch) const {
     return 72.0 / lines_per_inch;
   }
@@ -187,6 +188,17 @@ class ReportPrinter {
 
   // The printer command being read.
   EscpCommandReader escp_;
+
+  // The cell of the settings last asked for, and its width against the
+  // report's own cell.
+  struct Cell {
+    double pitch = -1;
+    bool condensed = false;
+    bool wide = false;
+    double width = 0;
+    double x_scale = 1;
+  };
+  mutable Cell cell_;
 };
 
 }  // namespace tova::pdf
