@@ -5,9 +5,13 @@
 #include <stdlib.h>
 #include <wchar.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/char_conversion.h"
 #include "text/ascii.h"
@@ -28,9 +32,9 @@ int columns_of(std::string_view utf8_char) {
 
 class Utf8Codec : public ConsoleCodec {
  public:
-  Utf8Codec() : to_utf8_("UTF-8", "GB18030"), to_gb2312_("GB2312", "UTF-8") {}
+  Utf8Codec() : to_utf8_("UTF-8", "GB18030") {}
 
-  bool valid() const { return to_utf8_.valid() && to_gb2312_.valid(); }
+  bool valid() const { return to_utf8_.valid(); }
 
   bool is_utf8() const override { return true; }
 
@@ -93,6 +97,45 @@ class Utf8Codec : public ConsoleCodec {
       shown.append(c);
       return;
     }
+    Shown* kept = kept_for(c, shape);
+    if (kept != nullptr && kept->length > 0) {
+      shown.append(kept->bytes, kept->length);
+      return;
+    }
+    const size_t start = shown.size();
+    convert_char(c, shape, shown);
+    if (kept != nullptr) kept->keep(std::string_view(shown).substr(start));
+  }
+
+  // A GB2312 character as it was shown the first time: the same every
+  // time, and found much faster than converted again.
+  struct Shown {
+    char bytes[7];
+    uint8_t length = 0;  // 0: not shown yet
+
+    void keep(std::string_view text) {
+      if (text.size() >= sizeof bytes) return;
+      std::copy(text.begin(), text.end(), bytes);
+      length = static_cast<uint8_t>(text.size());
+    }
+  };
+  static constexpr unsigned char kFirstRow = 0xA1;
+  static constexpr unsigned char kLastRow = 0xF7;
+  static constexpr unsigned char kFirstCell = 0xA1;
+  static constexpr unsigned char kLastCell = 0xFE;
+  static constexpr size_t kCells = kLastCell - kFirstCell + 1;
+
+  Shown* kept_for(std::string_view c, GbShape shape) {
+    if (shape != GbShape::kDoubleByte) return nullptr;
+    const auto row = static_cast<unsigned char>(c[0]);
+    const auto cell = static_cast<unsigned char>(c[1]);
+    if (row < kFirstRow || row > kLastRow || cell < kFirstCell) return nullptr;
+    if (kept_.empty()) kept_.resize((kLastRow - kFirstRow + 1) * kCells);
+    return &kept_[static_cast<size_t>(row - kFirstRow) * kCells +
+                  (cell - kFirstCell)];
+  }
+
+  void convert_char(std::string_view c, GbShape shape, std::string& shown) {
     const size_t start = shown.size();
     if (shape == GbShape::kInvalid || !to_utf8_.append_converted(c, shown)) {
       shown.append(c.size(), '?');
@@ -114,14 +157,18 @@ class Utf8Codec : public ConsoleCodec {
   void take_char(std::string_view c, std::string& taken) {
     if (c.size() == 1 && static_cast<unsigned char>(c[0]) < 0x80) {
       taken.append(c);
-    } else if (!to_gb2312_.append_converted(c, taken)) {
-      taken.push_back('?');
+      return;
     }
+    // Opened at the first character typed: a program that only shows text
+    // (tova-view, a report run) never needs it.
+    if (!to_gb2312_) to_gb2312_.emplace("GB2312", "UTF-8");
+    if (!to_gb2312_->append_converted(c, taken)) taken.push_back('?');
   }
 
   CharConversion to_utf8_;
-  CharConversion to_gb2312_;
-  std::string held_back_;  // the start of a character cut by the caller
+  std::optional<CharConversion> to_gb2312_;
+  std::string held_back_;    // the start of a character cut by the caller
+  std::vector<Shown> kept_;  // by GB2312 row and cell, made when first asked
 };
 
 bool names_utf8(const char* locale_name) {

@@ -49,7 +49,8 @@ std::unique_ptr<ConsoleCodec> make_locale_codec();
 
 // The UTF-8 codec, for a process whose character-type locale is already a
 // UTF-8 one (character widths come from it).  nullptr when the C library
-// cannot convert between GB18030, GB2312 and UTF-8.
+// cannot convert from GB18030 to UTF-8; a typed character that it cannot
+// take into GB2312 becomes "?".
 std::unique_ptr<ConsoleCodec> make_utf8_codec();
 
 }  // namespace tova

@@ -32,6 +32,18 @@ class StringScreen : public ScreenSink {
 
 }  // namespace
 
+// Screen text goes on in pieces of a few KiB, not character by character.
+void ReportView::emit(std::string_view text) {
+  shown_.append(text);
+  if (shown_.size() >= kPiece) pass_on();
+}
+
+void ReportView::pass_on() {
+  if (shown_.empty()) return;
+  screen_.show(shown_);
+  shown_.clear();
+}
+
 void ReportView::feed(std::string_view bytes) {
   std::string joined;
   if (!carry_.empty()) {
@@ -48,6 +60,7 @@ void ReportView::feed(std::string_view bytes) {
     }
     bytes.remove_prefix(used);
   }
+  pass_on();
 }
 
 // Takes what begins `bytes`: the bytes taken, 0 when they end inside a
@@ -180,7 +193,7 @@ void ReportView::show_char(std::string_view c, bool whole) {
 }
 
 void ReportView::show(std::string_view text, size_t columns, bool ink) {
-  screen_.show(text);
+  emit(text);
   columns_ += columns;
   ink_ = ink_ || ink;
 }
@@ -203,7 +216,7 @@ void ReportView::end_line() {
     }
   }
   start_showing();
-  screen_.show("\n");
+  emit("\n");
   close_line();
 }
 
@@ -221,7 +234,7 @@ void ReportView::close_line() {
 void ReportView::form_feed() {
   const bool shown_before = line_started_ || holds_anything();
   start_showing();
-  if (shown_before) screen_.show("\n");
+  if (shown_before) emit("\n");
   widest_ = std::max(widest_, columns_);
   page_end();
   columns_ = 0;
@@ -234,7 +247,7 @@ void ReportView::show_gap_lines() {
   if (gap_lines >= kGapLinesOfAPageEnd) {
     page_end();
   } else if (gap_lines == 1) {
-    screen_.show(" \n");
+    emit(" \n");
     widest_ = std::max<size_t>(widest_, 1);
   }
 }
@@ -251,13 +264,14 @@ void ReportView::rule(std::string_view label) {
   line.append(label);
   line += ' ';
   const size_t width = std::max({widest_, kNarrowestRule, line.size() + 4});
-  screen_.show(line);
+  emit(line);
   for (size_t left = width - line.size(); left > 0;) {
     const size_t n = std::min(left, kPiece);
-    screen_.show(std::string(n, '-'));
+    shown_.append(n, '-');
+    if (shown_.size() >= kPiece) pass_on();
     left -= n;
   }
-  screen_.show("\n");
+  emit("\n");
 }
 
 void ReportView::finish() {
@@ -270,7 +284,7 @@ void ReportView::finish() {
   // A last line without its line end.
   if (line_started_ || holds_anything()) {
     start_showing();
-    screen_.show("\n");
+    emit("\n");
     close_line();
   }
   // Gap lines behind the last line end a page when the end mark follows
@@ -278,12 +292,13 @@ void ReportView::finish() {
   if (ended) {
     show_gap_lines();
   } else {
-    for (; gap_lines_ > 0; --gap_lines_) screen_.show(" \n");
+    for (; gap_lines_ > 0; --gap_lines_) emit(" \n");
   }
   std::string label =
       ended ? "end of report" : "no end mark: the run stopped early";
   if (ink_) label = "page " + std::to_string(pages_ended_ + 1) + ", " + label;
   rule(label);
+  pass_on();
 }
 
 std::string report_screen_text(std::string_view report) {

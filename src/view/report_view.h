@@ -52,6 +52,7 @@ class ReportView {
   void start_showing();
   void show_char(std::string_view c, bool whole);
   void show(std::string_view text, size_t columns, bool ink);
+  void emit(std::string_view text);
   void end_line();
   void close_line();
   void form_feed();
@@ -59,7 +60,10 @@ class ReportView {
   void page_end();
   void rule(std::string_view label);
 
+  void pass_on();
+
   ScreenSink& screen_;
+  std::string shown_;  // screen text not yet passed on, a few KiB at most
   EscpCommandReader escp_;
   std::string carry_;  // the start of a character that the bytes cut
   bool cr_held_ = false;

@@ -44,6 +44,8 @@ constexpr char kUsage[] =
     "Exit codes: 0 shown, 1 the report cannot be read or shown, 2 bad usage.\n";
 
 constexpr size_t kChunk = size_t{64} * 1024;
+// The first piece is smaller, so that the first screen comes at once.
+constexpr size_t kFirstPiece = size_t{16} * 1024;
 
 void say(int fd, std::string_view text) {
   tova::write_all(fd, text);
@@ -63,8 +65,8 @@ tova::UniqueFd open_report(const tova::DosNames& names, const std::string& name,
 
 // The next piece of the report: its size, 0 at the end, -1 with errno set
 // when it cannot be read.
-ssize_t read_piece(int fd, std::string& piece) {
-  piece.resize(kChunk);
+ssize_t read_piece(int fd, std::string& piece, size_t size = kChunk) {
+  piece.resize(size);
   for (;;) {
     const ssize_t n = read(fd, piece.data(), piece.size());
     if (n < 0 && errno == EINTR) continue;
@@ -135,9 +137,10 @@ int show_report(int report, std::string piece, tova::ConsoleCodec& codec,
   ScreenOutput output(codec, pager ? pager->input() : STDOUT_FILENO);
   tova::ReportView view(output);
   bool read_failed = false;
-  while (!piece.empty() && output.open()) {
+  while (!piece.empty()) {
     view.feed(piece);
     output.flush();
+    if (!output.open()) break;  // the reader has gone
     if (read_piece(report, piece) < 0) {
       read_failed = true;
       say(STDERR_FILENO,
@@ -193,7 +196,7 @@ int main(int argc, char** argv) {
   std::string error;
   const tova::UniqueFd report = open_report(names, *name, error);
   std::string first;
-  if (report.valid() && read_piece(report.get(), first) < 0) {
+  if (report.valid() && read_piece(report.get(), first, kFirstPiece) < 0) {
     error = strerror(errno);
   }
   if (!error.empty()) {
