@@ -44,8 +44,11 @@ constexpr char kUsage[] =
     "Exit codes: 0 shown, 1 the report cannot be read or shown, 2 bad usage.\n";
 
 constexpr size_t kChunk = size_t{64} * 1024;
-// The first piece is smaller, so that the first screen comes at once.
+// The first piece is smaller, so that the first screen comes at once; the
+// screen text goes out in blocks of the same size, so that a reader who has
+// gone is noticed before much more is converted for nobody.
 constexpr size_t kFirstPiece = size_t{16} * 1024;
+constexpr size_t kBlock = size_t{16} * 1024;
 
 void say(int fd, std::string_view text) {
   tova::write_all(fd, text);
@@ -94,7 +97,7 @@ void hint_at_utf8(const tova::ConsoleCodec& codec, std::string_view first,
 
 // The screen text in the terminal's character set, written out in blocks
 // to the pager or standard output: what a piece of the report gave, at
-// most 64 KiB at a time.  A reader who has gone (the pager quit, the pipe
+// most 16 KiB at a time.  A reader who has gone (the pager quit, the pipe
 // closed) ends the showing; any other failed write is a failure.
 class ScreenOutput : public tova::ScreenSink {
  public:
@@ -103,7 +106,7 @@ class ScreenOutput : public tova::ScreenSink {
   void show(std::string_view gb_text) override {
     if (!open_) return;
     block_ += codec_.to_screen(gb_text);
-    if (block_.size() >= kChunk) flush();
+    if (block_.size() >= kBlock) flush();
   }
   void finish() {
     if (open_) block_ += codec_.finish_screen();
