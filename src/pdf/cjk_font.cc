@@ -44,11 +44,12 @@ bool CjkFont::find(const std::string& family, std::string& error) {
   PangoFontMap* map = pango_cairo_font_map_new();
   PangoContext* context = pango_font_map_create_context(map);
   const char* const tried[] = {kPreferredFamily, kFallbackFamily};
+  const char* found = nullptr;
   for (const char* name : tried) {
     if (!family.empty()) name = family.c_str();
     regular_ = load_face(map, context, name, PANGO_WEIGHT_NORMAL);
     if (regular_ != nullptr) {
-      family_ = name;
+      found = name;
       bold_ = load_face(map, context, name, PANGO_WEIGHT_BOLD);
       if (bold_ == nullptr) bold_ = cairo_font_face_reference(regular_);
       break;
@@ -57,7 +58,12 @@ bool CjkFont::find(const std::string& family, std::string& error) {
   }
   g_object_unref(context);
   g_object_unref(map);
-  if (regular_ != nullptr) return true;
+  // Text is made only now: nothing that may throw while pango's objects
+  // are held.
+  if (found != nullptr) {
+    family_ = found;
+    return true;
+  }
   error = family.empty()
               ? std::string("no CJK font: neither ") + kPreferredFamily +
                     " (Debian: fonts-noto-cjk) nor " + kFallbackFamily +

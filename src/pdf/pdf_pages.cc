@@ -58,7 +58,7 @@ double rule_half(Weight weight) {
   }
 }
 
-cairo_scaled_font_t* make_scaled(cairo_font_face_t* face, double size) {
+ScaledFont make_scaled(cairo_font_face_t* face, double size) {
   cairo_matrix_t font_matrix;
   cairo_matrix_t identity;
   cairo_matrix_init_scale(&font_matrix, size, size);
@@ -66,8 +66,8 @@ cairo_scaled_font_t* make_scaled(cairo_font_face_t* face, double size) {
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
   cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-  cairo_scaled_font_t* scaled =
-      cairo_scaled_font_create(face, &font_matrix, &identity, options);
+  ScaledFont scaled(
+      cairo_scaled_font_create(face, &font_matrix, &identity, options));
   cairo_font_options_destroy(options);
   return scaled;
 }
@@ -93,17 +93,11 @@ PdfPages::PdfPages(cairo_surface_t* surface, const PaperLayout& layout,
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
   cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-  cairo_set_font_options(cr_, options);
+  cairo_set_font_options(cr_.get(), options);
   cairo_font_options_destroy(options);
-  cairo_set_source_rgb(cr_, 0, 0, 0);
-  cairo_translate(cr_, layout.margin, layout.margin);
-  cairo_scale(cr_, layout.scale, layout.scale);
-}
-
-PdfPages::~PdfPages() {
-  cairo_scaled_font_destroy(regular_.scaled);
-  cairo_scaled_font_destroy(bold_.scaled);
-  cairo_destroy(cr_);
+  cairo_set_source_rgb(cr_.get(), 0, 0, 0);
+  cairo_translate(cr_.get(), layout.margin, layout.margin);
+  cairo_scale(cr_.get(), layout.scale, layout.scale);
 }
 
 const std::string& PdfPages::utf8_of(const PlacedChar& c) {
@@ -136,11 +130,11 @@ const PdfPages::Glyph& PdfPages::glyph_of(Face& face, const PlacedChar& c) {
   int count = 0;
   kept = Glyph{0, font_size_ / 2, true};
   if (cairo_scaled_font_text_to_glyphs(
-          face.scaled, 0, 0, text.data(), static_cast<int>(text.size()),
+          face.scaled.get(), 0, 0, text.data(), static_cast<int>(text.size()),
           &glyphs, &count, nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
       count > 0) {
     cairo_text_extents_t extents;
-    cairo_scaled_font_glyph_extents(face.scaled, glyphs, 1, &extents);
+    cairo_scaled_font_glyph_extents(face.scaled.get(), glyphs, 1, &extents);
     kept.index = static_cast<uint32_t>(glyphs[0].index);
     kept.advance = extents.x_advance;
   }
@@ -213,17 +207,18 @@ void PdfPages::show(Face& face, const TextStyle& style, double x_shift,
   cairo_matrix_t matrix;
   cairo_matrix_init(&matrix, x_size, 0,
                     style.italic ? -kItalicSlant * y_size : 0, y_size, 0, 0);
-  cairo_set_font_face(cr_, face.face);
-  cairo_set_font_matrix(cr_, &matrix);
+  cairo_set_font_face(cr_.get(), face.face);
+  cairo_set_font_matrix(cr_.get(), &matrix);
   if (x_shift != 0 || y_shift != 0) {
     for (cairo_glyph_t& g : glyphs_) {
       g.x += x_shift;
       g.y += y_shift;
     }
   }
-  cairo_show_text_glyphs(cr_, text_.data(), static_cast<int>(text_.size()),
-                         glyphs_.data(), static_cast<int>(glyphs_.size()),
-                         clusters_.data(), static_cast<int>(clusters_.size()),
+  cairo_show_text_glyphs(cr_.get(), text_.data(),
+                         static_cast<int>(text_.size()), glyphs_.data(),
+                         static_cast<int>(glyphs_.size()), clusters_.data(),
+                         static_cast<int>(clusters_.size()),
                          static_cast<cairo_text_cluster_flags_t>(0));
 }
 
@@ -363,11 +358,11 @@ void PdfPages::close_rule(const Rule& rule) {
 
 void PdfPages::draw_closed_rules() {
   if (!closed_solid_.empty()) {
-    cairo_new_path(cr_);
+    cairo_new_path(cr_.get());
     for (const Rect& r : closed_solid_) {
-      cairo_rectangle(cr_, r.x, r.y, r.width, r.height);
+      cairo_rectangle(cr_.get(), r.x, r.y, r.width, r.height);
     }
-    cairo_fill(cr_);
+    cairo_fill(cr_.get());
     closed_solid_.clear();
   }
   size_t first = 0;
@@ -395,23 +390,24 @@ void PdfPages::draw_dashed(size_t first, size_t end) {
   // The pattern starts in the gap before the first dash, a fifth of a
   // step from the cell's edge.
   const double dashes[] = {kDashPart * step, (1 - kDashPart) * step};
-  cairo_save(cr_);
-  cairo_new_path(cr_);
-  cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
-  cairo_set_line_width(cr_, model.across ? model.r.height : model.r.width);
-  cairo_set_dash(cr_, dashes, 2, (1 + kDashPart) / 2 * step);
+  cairo_save(cr_.get());
+  cairo_new_path(cr_.get());
+  cairo_set_line_cap(cr_.get(), CAIRO_LINE_CAP_BUTT);
+  cairo_set_line_width(cr_.get(),
+                       model.across ? model.r.height : model.r.width);
+  cairo_set_dash(cr_.get(), dashes, 2, (1 + kDashPart) / 2 * step);
   for (size_t i = first; i < end; ++i) {
     const Rect& r = closed_dashed_[i].r;
     if (model.across) {
-      cairo_move_to(cr_, r.x, r.y + r.height / 2);
-      cairo_line_to(cr_, r.x + r.width, r.y + r.height / 2);
+      cairo_move_to(cr_.get(), r.x, r.y + r.height / 2);
+      cairo_line_to(cr_.get(), r.x + r.width, r.y + r.height / 2);
     } else {
-      cairo_move_to(cr_, r.x + r.width / 2, r.y);
-      cairo_line_to(cr_, r.x + r.width / 2, r.y + r.height);
+      cairo_move_to(cr_.get(), r.x + r.width / 2, r.y);
+      cairo_line_to(cr_.get(), r.x + r.width / 2, r.y + r.height);
     }
   }
-  cairo_stroke(cr_);
-  cairo_restore(cr_);
+  cairo_stroke(cr_.get());
+  cairo_restore(cr_.get());
 }
 
 void PdfPages::end_page() {
@@ -420,7 +416,7 @@ void PdfPages::end_page() {
   for (const auto& [key, rule] : open_downs_) close_rule(rule);
   open_downs_.clear();
   draw_closed_rules();
-  cairo_show_page(cr_);
+  cairo_show_page(cr_.get());
 }
 
 }  // namespace tova::pdf

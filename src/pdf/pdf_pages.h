@@ -21,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "pdf/cairo_handles.h"
 #include "pdf/cjk_font.h"
 #include "pdf/printed_page.h"
 #include "platform/char_conversion.h"
@@ -56,7 +57,7 @@ class PdfPages : public PageSink {
            const CjkFont& font);
   PdfPages(const PdfPages&) = delete;
   PdfPages& operator=(const PdfPages&) = delete;
-  ~PdfPages() override;
+  ~PdfPages() override = default;
 
   void print_line(const PrintedLine& line) override;
   void end_page() override;
@@ -70,7 +71,7 @@ class PdfPages : public PageSink {
   // One face's glyphs, found once for every character.
   struct Face {
     cairo_font_face_t* face = nullptr;
-    cairo_scaled_font_t* scaled = nullptr;
+    ScaledFont scaled;
     std::vector<Glyph> glyphs;  // by character code, see char_key
   };
 
@@ -99,7 +100,7 @@ class PdfPages : public PageSink {
   void draw_dashed(size_t first, size_t end);
   double baseline_of(const PrintedLine& line, const TextStyle& style) const;
 
-  cairo_t* cr_;
+  Cairo cr_;
   PaperLayout layout_;
   double font_size_;
   bool fake_bold_;  // the family has no bold face: bold is printed twice

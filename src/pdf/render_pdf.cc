@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "pdf/cairo_handles.h"
 #include "pdf/cjk_font.h"
 #include "pdf/pdf_pages.h"
 #include "pdf/report_printer.h"
@@ -43,13 +44,6 @@ class NoPages : public PageSink {
   void print_line(const PrintedLine&) override {}
   void end_page() override {}
 };
-
-struct SurfaceDeleter {
-  void operator()(cairo_surface_t* surface) const {
-    cairo_surface_destroy(surface);
-  }
-};
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 
 std::string count_of(size_t n, const std::string& thing) {
   return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");

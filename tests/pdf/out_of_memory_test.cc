@@ -28,6 +28,15 @@ void* allocate(std::size_t size) {
 
 }  // namespace
 
+// What cairo, fontconfig and pango keep, or lose, of their own, as in
+// tests/pdf/lsan.supp: cairo 1.16 loses 768 bytes with each PDF whose font
+// it embeds.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libcairo.so\nleak:libfontconfig.so\nleak:libpango\n"
+         "leak:libglib\nleak:libgobject\nleak:libharfbuzz\n"
+         "leak:libfreetype\n";
+}
+
 void* operator new(std::size_t size) {
   return allocate(size);
 }
