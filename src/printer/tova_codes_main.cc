@@ -65,9 +65,13 @@ std::string system_error(const std::string& what, const std::string& path) {
 }
 
 // The file at `path` opened for reading, or the message why it cannot be
-// used: it cannot be opened, or it is a folder.
-tova::UniqueFd open_input(const std::string& path, std::string& problem) {
-  tova::UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+// used: it cannot be opened, it is a folder, or, where a code file is read
+// (`code_file`), it is no regular file; that one is opened without waiting
+// for a writer, as a FIFO would have it.
+tova::UniqueFd open_input(const std::string& path, std::string& problem,
+                          bool code_file = false) {
+  const int flags = O_RDONLY | O_CLOEXEC | (code_file ? O_NONBLOCK : 0);
+  tova::UniqueFd fd(open(path.c_str(), flags));
   struct stat info;
   if (!fd.valid() || fstat(fd.get(), &info) != 0) {
     problem = system_error("cannot read", path);
@@ -75,6 +79,10 @@ tova::UniqueFd open_input(const std::string& path, std::string& problem) {
   }
   if (S_ISDIR(info.st_mode)) {
     problem = path + " is a directory";
+    return tova::UniqueFd();
+  }
+  if (code_file && !S_ISREG(info.st_mode)) {
+    problem = path + " is no printer code file: it is no regular file";
     return tova::UniqueFd();
   }
   return fd;
@@ -112,16 +120,17 @@ std::string output_problem(const std::string& path, int table_fd) {
            " is the table itself; the code file goes to "
            "another name, such as ZOLK40.DAT";
   }
+  const std::string not_made_here =
+      path +
+      " is no printer code file that tova-codes made, and it stays as it "
+      "is; to replace it, remove it first";
+  if (!S_ISREG(info.st_mode)) return not_made_here;
   std::string problem;
-  const tova::UniqueFd fd = open_input(path, problem);
+  const tova::UniqueFd fd = open_input(path, problem, true);
   if (!fd.valid()) return problem;
   const std::optional<std::string> front = read_front(fd.get(), kCodeFileRead);
   if (!front) return system_error("cannot read", path);
-  if (!tova::is_file_of_tova_codes(*front)) {
-    return path +
-           " is no printer code file that tova-codes made, "
-           "and it stays as it is; to replace it, remove it first";
-  }
+  if (!tova::is_file_of_tova_codes(*front)) return not_made_here;
   return "";
 }
 
@@ -168,7 +177,7 @@ int build(const std::string& table_path, const std::string& file_path) {
 
 int show(const std::string& file_path) {
   std::string problem;
-  const tova::UniqueFd fd = open_input(file_path, problem);
+  const tova::UniqueFd fd = open_input(file_path, problem, true);
   if (!fd.valid()) return fail(problem);
   const tova::CodeFileShape shape = tova::code_file_shape(fd.get());
   const std::string no_code_file = file_path + " is no printer code file: ";

@@ -110,6 +110,7 @@ TEST(TovaCodesTest, RefusesWhatTheCommandDoesNotTake) {
   write_file(scratch.file("overlap.dat"), overlapping);
   write_file(scratch.file("cut.dat"), codes.substr(0, 300));
   mkdir(scratch.file("folder").c_str(), 0755);
+  ASSERT_EQ(mkfifo(scratch.file("fifo").c_str(), 0600), 0);  // no writer
   const struct {
     std::vector<std::string> args;
     std::string says;
@@ -130,6 +131,11 @@ TEST(TovaCodesTest, RefusesWhatTheCommandDoesNotTake) {
       {{"build", "table.txt", "empty.dat"},
        "empty.dat is no printer code file that tova-codes made"},
       {{"build", "table.txt", "folder"}, "folder is a directory"},
+      {{"build", "table.txt", "fifo"},
+       "fifo is no printer code file that tova-codes made"},
+      {{"show", "fifo"},
+       "fifo is no printer code file: it is no regular "
+       "file"},
       {{"show", "folder"}, "folder is a directory"},
       {{"show", "table.txt"},
        "table.txt is no printer code file: it is 10 bytes long, too short "
