@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <new>
 
+#include "dbf/table.h"
 #include "dbf/table_file.h"
 #include "platform/diagnostic.h"
 #include "platform/dos_names.h"
@@ -118,18 +119,6 @@ std::string front_of_file(const std::string& path) {
   bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
   std::fclose(file);
   return bytes;
-}
-
-// The records the table file holds whole behind its header.
-uint64_t records_held(const TableFile& table, const FieldCatalog& catalog) {
-  struct stat info;
-  if (catalog.record_length == 0 || stat(table.path().c_str(), &info) != 0 ||
-      !S_ISREG(info.st_mode)) {
-    return catalog.record_count;
-  }
-  const auto size = static_cast<uint64_t>(info.st_size);
-  const uint64_t header = catalog.first_record_offset - 1u;
-  return size > header ? (size - header) / catalog.record_length : 0;
 }
 
 }  // namespace
