@@ -11,6 +11,7 @@
 #include "platform/diagnostic.h"
 #include "platform/dos_names.h"
 #include "platform/text_file.h"
+#include "report/record_range.h"
 #include "run/exit_code.h"
 #include "run/run.h"
 #include "run/run_end.h"
@@ -121,6 +122,38 @@ std::string front_of_file(const std::string& path) {
   return bytes;
 }
 
+// Where blank rows stop, said when /E= asked for more.
+std::string blank_rows_reach_text() {
+  return "blank rows go no further than record " +
+         std::to_string(kBlankRowsReach) +
+         " or the table's last record, whichever is greater";
+}
+
+std::string empty_range_text(const RunSettings& s, uint32_t asked_last) {
+  std::string text =
+      "no record is in the range /B=" + std::to_string(s.first_record) +
+      " to /E=";
+  if (asked_last > s.last_record) {
+    return text + std::to_string(asked_last) + ": /B= lies beyond the " +
+           "table's end, and " + blank_rows_reach_text();
+  }
+  return text + std::to_string(s.last_record) + ": /B= is behind /E=";
+}
+
+std::string blank_records_text(const RunSettings& s, uint32_t asked_last,
+                               const BlankRecords& blank,
+                               uint32_t record_count) {
+  std::string text =
+      "/E=" + std::to_string(asked_last) + " lies beyond the table's end (" +
+      std::to_string(record_count) + " records): the report " + "prints " +
+      std::to_string(blank.count) +
+      (s.is_two_dimensional() ? " blank rows" : " blank record groups") +
+      ", from record " + std::to_string(blank.first) + " to record " +
+      std::to_string(blank.last);
+  if (asked_last > s.last_record) text += "; " + blank_rows_reach_text();
+  return text;
+}
+
 }  // namespace
 
 std::string shown_path(Run& run, std::string_view dos_name) {
@@ -162,7 +195,7 @@ void warn_if_utf8_text(Run& run, std::string_view dos_name,
                        *path + "' > converted && mv converted '" + *path + "'");
 }
 
-void warn_about_records(Run& run) {
+void warn_about_records(Run& run, uint32_t asked_last) {
   const FieldCatalog& catalog = run.catalog;
   const uint64_t held = records_held(run.table_file, catalog);
   if (held < catalog.record_count) {
@@ -173,9 +206,12 @@ void warn_about_records(Run& run) {
   }
   const RunSettings& s = run.settings;
   if (s.first_record > s.last_record) {
+    run.diagnostics.warn(empty_range_text(s, asked_last));
+  } else if (const BlankRecords blank =
+                 blank_records_printed(s, catalog.record_count);
+             blank.count > 0) {
     run.diagnostics.warn(
-        "no record is in the range /B=" + std::to_string(s.first_record) +
-        " to /E=" + std::to_string(s.last_record) + ": /B= is behind /E=");
+        blank_records_text(s, asked_last, blank, catalog.record_count));
   }
 }
 

@@ -4,6 +4,7 @@
 // console texts stay as they are; these lines are the Linux side's own.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -30,8 +31,10 @@ void say_failed_close(Run& run);
 void warn_if_utf8_text(Run& run, std::string_view dos_name,
                        std::string_view what);
 
-// Warns when the table holds fewer records than its header says, and when
-// the record range of the settings is empty.
-void warn_about_records(Run& run);
+// Warns when the table holds fewer records than its header says, when the
+// record range of the settings is empty, and when it prints blank rows
+// beyond the table's end.  The range is settled (settle_record_range);
+// `asked_last` is /E= as the parameter file gave it.
+void warn_about_records(Run& run, uint32_t asked_last);
 
 }  // namespace tova
