@@ -122,9 +122,9 @@ std::string front_of_file(const std::string& path) {
   return bytes;
 }
 
-// Where blank rows stop, said when /E= asked for more.
+// Where empty rows stop, said when /E= asked for more.
 std::string blank_rows_reach_text() {
-  return "blank rows go no further than record " +
+  return "empty rows go no further than record " +
          std::to_string(kBlankRowsReach) +
          " or the table's last record, whichever is greater";
 }
@@ -147,7 +147,7 @@ std::string blank_records_text(const RunSettings& s, uint32_t asked_last,
       "/E=" + std::to_string(asked_last) + " lies beyond the table's end (" +
       std::to_string(record_count) + " records): the report " + "prints " +
       std::to_string(blank.count) +
-      (s.is_two_dimensional() ? " blank rows" : " blank record groups") +
+      (s.is_two_dimensional() ? " empty rows" : " empty record groups") +
       ", from record " + std::to_string(blank.first) + " to record " +
       std::to_string(blank.last);
   if (asked_last > s.last_record) text += "; " + blank_rows_reach_text();

@@ -182,8 +182,8 @@ TEST_F(LargeTables, BlankRowsBehindASmallTableStopAtRecord65535) {
     EXPECT_EQ(result.err,
               "tova: warning: /E=" + asked +
                   " lies beyond the table's end (10 records): the report "
-                  "prints 65525 blank rows, from record 11 to record 65535; "
-                  "blank rows go no further than record 65535 or the "
+                  "prints 65525 empty rows, from record 11 to record 65535; "
+                  "empty rows go no further than record 65535 or the "
                   "table's last record, whichever is greater\n");
     const std::string report = output();
     const std::vector<std::string> rows = lines_starting(report, "|");
