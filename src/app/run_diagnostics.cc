@@ -123,7 +123,7 @@ std::string front_of_file(const std::string& path) {
 }
 
 // Where empty rows stop, said when /E= asked for more.
-std::string blank_rows_reach_text() {
+std::string empty_rows_reach_text() {
   return "empty rows go no further than record " +
          std::to_string(kBlankRowsReach) +
          " or the table's last record, whichever is greater";
@@ -135,22 +135,21 @@ std::string empty_range_text(const RunSettings& s, uint32_t asked_last) {
       " to /E=";
   if (asked_last > s.last_record) {
     return text + std::to_string(asked_last) + ": /B= lies beyond the " +
-           "table's end, and " + blank_rows_reach_text();
+           "table's end, and " + empty_rows_reach_text();
   }
   return text + std::to_string(s.last_record) + ": /B= is behind /E=";
 }
 
-std::string blank_records_text(const RunSettings& s, uint32_t asked_last,
-                               const BlankRecords& blank,
-                               uint32_t record_count) {
+std::string empty_rows_text(const RunSettings& s, uint32_t asked_last,
+                            const BlankRecords& blank, uint32_t record_count) {
   std::string text =
       "/E=" + std::to_string(asked_last) + " lies beyond the table's end (" +
-      std::to_string(record_count) + " records): the report " + "prints " +
+      std::to_string(record_count) + " records): the report prints " +
       std::to_string(blank.count) +
       (s.is_two_dimensional() ? " empty rows" : " empty record groups") +
       ", from record " + std::to_string(blank.first) + " to record " +
       std::to_string(blank.last);
-  if (asked_last > s.last_record) text += "; " + blank_rows_reach_text();
+  if (asked_last > s.last_record) text += "; " + empty_rows_reach_text();
   return text;
 }
 
@@ -211,7 +210,7 @@ void warn_about_records(Run& run, uint32_t asked_last) {
                  blank_records_printed(s, catalog.record_count);
              blank.count > 0) {
     run.diagnostics.warn(
-        blank_records_text(s, asked_last, blank, catalog.record_count));
+        empty_rows_text(s, asked_last, blank, catalog.record_count));
   }
 }
 

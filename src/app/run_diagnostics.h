@@ -32,7 +32,7 @@ void warn_if_utf8_text(Run& run, std::string_view dos_name,
                        std::string_view what);
 
 // Warns when the table holds fewer records than its header says, when the
-// record range of the settings is empty, and when it prints blank rows
+// record range of the settings is empty, and when it prints empty rows
 // beyond the table's end.  The range is settled (settle_record_range);
 // `asked_last` is /E= as the parameter file gave it.
 void warn_about_records(Run& run, uint32_t asked_last);
