@@ -239,6 +239,7 @@ int finish_run(Run& run, const RunEnd& end) {
   interruption::keep(interruption::File::kSampleTable);
   if (!end.message().empty()) say_at_end(run.console, end.message());
   run.input.end_printing();
+  warn_about_memo_damage(run);
   const bool is_output = run.text_file.is_report_output();
   if (!run.text_file.close() && is_output && end.code() != exit_code::kOutput) {
     say_at_end(run.console, kOutputWriteFailed);
@@ -290,6 +291,7 @@ void drive(Run& run, const std::vector<std::string>& args) {
   read_parameters(run);
   open_database(run.settings.database_name, run.table_file, run.catalog,
                 run.text_file.names());
+  warn_about_memo_file(run);
   obtain_sample_table(run);
   show_banner(run.console, run.settings);
   settle_output_name_and_margin(run.settings);

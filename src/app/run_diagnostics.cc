@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <new>
 
+#include "dbf/memo_file.h"
 #include "dbf/table.h"
 #include "dbf/table_file.h"
 #include "platform/diagnostic.h"
@@ -211,6 +212,33 @@ void warn_about_records(Run& run, uint32_t asked_last) {
              blank.count > 0) {
     run.diagnostics.warn(
         empty_rows_text(s, asked_last, blank, catalog.record_count));
+  }
+}
+
+void warn_about_memo_file(Run& run) {
+  const std::string& missing = run.table_file.missing_memo();
+  if (!missing.empty()) run.diagnostics.warn(missing);
+}
+
+// Said as the run ends, whatever ended it; memory that runs out loses the
+// line.
+void warn_about_memo_damage(Run& run) {
+  const MemoFile* memo = run.table_file.memo();
+  if (memo == nullptr || memo->damage().values() == 0) return;
+  const MemoDamage& damage = memo->damage();
+  const auto& fields = run.catalog.fields;
+  try {
+    const std::string field =
+        damage.first_field() < fields.size()
+            ? run.diagnostics.to_screen(fields[damage.first_field()].name)
+            : std::string();
+    const uint64_t count = damage.values();
+    run.diagnostics.warn(
+        memo->path() + ": the memo file is damaged: " + std::to_string(count) +
+        (count == 1 ? " memo value prints" : " memo values print") +
+        " blank, the first in record " + std::to_string(damage.first_record()) +
+        ", field " + field);
+  } catch (const std::bad_alloc&) {
   }
 }
 

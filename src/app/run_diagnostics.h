@@ -1,6 +1,7 @@
 // The program's words on standard error about one run: why it ended, when
 // it ends with a code other than 0, and warnings about its data (a table cut
-// inside its records, a text file in UTF-8, an empty record range).  The
+// inside its records, a missing or damaged memo file, a text file in UTF-8,
+// an empty record range).  The
 // console texts stay as they are; these lines are the Linux side's own.
 #pragma once
 
@@ -36,5 +37,13 @@ void warn_if_utf8_text(Run& run, std::string_view dos_name,
 // beyond the table's end.  The range is settled (settle_record_range);
 // `asked_last` is /E= as the parameter file gave it.
 void warn_about_records(Run& run, uint32_t asked_last);
+
+// Warns when the table's memo fields have no memo file to read (they show
+// their block numbers).
+void warn_about_memo_file(Run& run);
+
+// Warns, once at the run's end, of the memo values that the memo file could
+// not give: how many, and the first of them.
+void warn_about_memo_damage(Run& run);
 
 }  // namespace tova

@@ -1,13 +1,15 @@
 // Loading one record into the fields' value buffers, put into their shown
 // form on the way: texts of a UTF-8 table converted to GB2312, bytes below
 // 0x20 made blanks, dates and zero numbers in their printed form, binary
-// fields as text.
+// fields as text, memo fields as their memos' texts.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <span>
 
 #include "dbf/binary_fields.h"
+#include "dbf/memo_file.h"
+#include "dbf/memo_text.h"
 #include "dbf/table.h"
 #include "dbf/table_file.h"
 #include "run/field_catalog.h"
@@ -105,6 +107,30 @@ void put_in_shown_form(Utf8ToGb2312* utf8, bool may_hold_control_bytes,
   }
 }
 
+// The memo's text that the stored block number leads to; a reference the
+// memo file cannot follow gives a blank value and is counted as damage.
+void show_memo(TableFile& table, Field& field, std::span<const char> stored,
+               uint32_t record, size_t index) {
+  MemoFile& memo_file = *table.memo();
+  const BlockNumber number = memo_block_number(stored);
+  Memo memo;
+  if (!number.valid) {
+    memo.kind = Memo::Kind::kDamaged;
+  } else if (number.block != 0) {
+    memo = memo_file.read(number.block, kMemoBytesRead);
+  }
+  if (memo.kind == Memo::Kind::kDamaged) {
+    memo_file.damage().count(record, index);
+  }
+  const std::string_view text =
+      memo.kind == Memo::Kind::kText
+          ? std::string_view(memo.text.data(), memo.text.size())
+          : std::string_view();
+  show_memo_text(text, table.utf8(),
+                 std::span<char>(field.value.data(), field.width),
+                 memo_file.scratch());
+}
+
 // The fields' own lengths rather than record_length - 1, so that the copy
 // into the buffers can never run past the bytes read.
 size_t value_bytes_per_record(const FieldCatalog& catalog) {
@@ -135,9 +161,14 @@ void load_record(TableFile& table, FieldCatalog& catalog, uint32_t record) {
   const bool may_hold_control_bytes =
       table.utf8() != nullptr || has_control_bytes(bytes);
   size_t at = 0;
-  for (Field& field : catalog.fields) {
-    put_in_shown_form(table.utf8(), may_hold_control_bytes, field,
-                      bytes.subspan(at, field.length));
+  for (size_t f = 0; f < catalog.fields.size(); ++f) {
+    Field& field = catalog.fields[f];
+    const auto stored = bytes.subspan(at, field.length);
+    if (field.memo) {
+      show_memo(table, field, stored, record, f);
+    } else {
+      put_in_shown_form(table.utf8(), may_hold_control_bytes, field, stored);
+    }
     at += field.length;
   }
 }

@@ -19,6 +19,8 @@ bool TableFile::open(const std::string& path) {
   path_ = path;
   reader_ = BlockReader();
   utf8_.reset();
+  memo_.reset();
+  missing_memo_.clear();
   return true;
 }
 

@@ -1,6 +1,6 @@
 // The open table: read-only, from open_database to the end of the run, every
-// read going through one buffered block; and, for a table declared UTF-8,
-// the conversion of its texts.
+// read going through one buffered block; for a table declared UTF-8, the
+// conversion of its texts; and the memo file beside it.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "dbf/block_reader.h"
+#include "dbf/memo_file.h"
 #include "dbf/utf8_text.h"
 #include "platform/dos_names.h"
 #include "platform/unique_fd.h"
@@ -41,11 +42,27 @@ class TableFile {
   // The conversion of a UTF-8 table's texts; nullptr for a GB2312 table.
   Utf8ToGb2312* utf8() const { return utf8_.get(); }
 
+  // The table's memo fields show their texts from `memo`.
+  void read_memos_from(std::unique_ptr<MemoFile> memo) {
+    memo_ = std::move(memo);
+  }
+  // The memo file; nullptr when the table has no memo fields or their memo
+  // file was not found.
+  MemoFile* memo() const { return memo_.get(); }
+  // The memo file, missing or unreadable, that the table's memo fields
+  // need, in words for standard error; empty when there is none missing.
+  void miss_memo_file(std::string problem) {
+    missing_memo_ = std::move(problem);
+  }
+  const std::string& missing_memo() const { return missing_memo_; }
+
  private:
   UniqueFd fd_;
   std::string path_;  // as found on disk
   BlockReader reader_;
   std::unique_ptr<Utf8ToGb2312> utf8_;
+  std::unique_ptr<MemoFile> memo_;
+  std::string missing_memo_;
 };
 
 }  // namespace tova

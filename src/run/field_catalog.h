@@ -14,16 +14,22 @@ struct Field {
   char type = 0;       // upper-cased type letter
   uint8_t length = 0;  // the stored value's bytes in a record
   // The bytes the value is shown in: the length, except for FoxPro's binary
-  // types, whose shown text is longer than their stored bytes.
-  uint8_t width = 0;
+  // types, whose shown text is longer than their stored bytes, and for a
+  // memo field whose memo file was found, which shows the memo's text.
+  uint16_t width = 0;
   uint8_t decimals = 0;
+  // A memo field (type M) whose value is the text of its memo, read from
+  // the memo file beside the table; false when that file is missing, and
+  // the value is the block number stored in the record.
+  bool memo = false;
   // width + 1 bytes; the last is always zero.
   std::vector<char> value;
 
   char* text() { return value.data(); }
-  // FoxPro's hidden null flags: always blank, and never offered by the
+  // FoxPro's hidden null flags and its general (G) and picture (P) fields,
+  // whose bytes are no text: always blank, and never offered by the
   // sample-table generators.
-  bool hidden() const { return type == '0'; }
+  bool hidden() const { return type == '0' || type == 'G' || type == 'P'; }
 };
 
 struct FieldCatalog {
