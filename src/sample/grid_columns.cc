@@ -22,8 +22,9 @@ constexpr char kSerialQuestion[] =
 constexpr char kFieldQuestionHead[] = "\xD3\xA1<<";
 // ">>否? ( N--不要 )"
 constexpr char kFieldQuestionTail[] = ">>\xB7\xF1? ( N--\xB2\xBB\xD2\xAA )";
-// "Y      C 型 LEN="
-constexpr char kWidthQuestionHead[] = "Y      C \xD0\xCD LEN=";
+// "Y      " and the type letter, then " 型 LEN="
+constexpr char kWidthQuestionHead[] = "Y      ";
+constexpr char kWidthQuestionType[] = " \xD0\xCD LEN=";
 // "  请输入表中宽度: 默认="
 constexpr char kWidthQuestionDefault[] =
     "  \xC7\xEB\xCA\xE4\xC8\xEB\xB1\xED\xD6\xD0\xBF\xED\xB6\xC8: "
@@ -39,11 +40,14 @@ constexpr int kLargestWidthAnswer = 128;
 constexpr int kLargestWidthDefault = 30;
 constexpr size_t kHeadingRows = 3;
 
-// Character fields longer than 3 bytes are asked for their width; an answer
-// that is not a number from 1 to 128 takes the default shown.
-int ask_width(Run& run, int length) {
+// Character fields longer than 3 bytes and memo fields shown as their texts
+// are asked for their width; an answer that is not a number from 1 to 128
+// takes the default shown.
+int ask_width(Run& run, char type, int length) {
   const int fallback = std::min(length, kLargestWidthDefault);
   print_text(run.console, kWidthQuestionHead);
+  print_text(run.console, std::string_view(&type, 1));
+  print_text(run.console, kWidthQuestionType);
   print_text(run.console, std::to_string(length));
   print_text(run.console, kWidthQuestionDefault);
   print_text(run.console, std::to_string(fallback));
@@ -61,8 +65,8 @@ int placeholder_length(int field_number) {
 // enough for its name in three heading rows.
 int column_width(Run& run, const Field& field, int field_number) {
   int width = field.width;
-  if (field.type == 'C' && field.length > 3) {
-    width = ask_width(run, field.length);
+  if ((field.type == 'C' && field.length > 3) || field.memo) {
+    width = ask_width(run, field.type, field.width);
   } else {
     print_line(run.console, "Y");
   }
