@@ -163,7 +163,7 @@ TEST_F(ForeignTable, ZeroAndControlBytesNeverReachThePrinter) {
 // FoxPro's binary types at their extremes, written by python3-dbf; SHARE is
 // a double with 3 decimals (python3-dbf writes 0, FoxPro the count chosen).
 void write_binary_table() {
-  write_foxpro_table("T.DBF", R"({
+  write_python_dbf_table("T.DBF", R"({
     "fields": "CNT I; PRICE Y; RATE B; SHARE B; STAMP T; NAME C(4) NULL",
     "decimals": {"SHARE": 3},
     "records": [

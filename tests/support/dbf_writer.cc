@@ -45,13 +45,15 @@ void write_dbf(const std::string& path,
   }
 }
 
-void write_foxpro_table(const std::string& path, std::string_view description) {
+void write_python_dbf_table(const std::string& path,
+                            std::string_view description) {
   const std::string script =
-      std::string(TOVA_SOURCE_DIR) + "/tests/support/write_foxpro_table.py";
+      std::string(TOVA_SOURCE_DIR) + "/tests/support/write_python_dbf_table.py";
   const ProcessResult result =
       run_process({"/usr/bin/python3", script, path}, description, ".");
   if (result.exit_code != 0 || !file_exists(path)) {
-    throw std::runtime_error("write_foxpro_table " + path + ": " + result.out);
+    throw std::runtime_error("write_python_dbf_table " + path + ": " +
+                             result.out);
   }
 }
 

@@ -28,10 +28,12 @@ void write_dbf(const std::string& path,
                const std::vector<int>& deleted = {},
                const std::string& code_page = {});
 
-// Writes a Visual FoxPro table with python3-dbf
-// (support/write_foxpro_table.py): `description` is the JSON the script
-// reads: the field list, the records and descriptor decimal counts.
-void write_foxpro_table(const std::string& path, std::string_view description);
+// Writes a table with python3-dbf (support/write_python_dbf_table.py), with
+// its memo file when it has memo fields: `description` is the JSON the
+// script reads: the field list, the records, descriptor decimal counts, the
+// table's type (Visual FoxPro unless "dbf_type" is "db3") and code page.
+void write_python_dbf_table(const std::string& path,
+                            std::string_view description);
 
 // Overwrites bytes of a written file at `offset`: for the stray bytes that
 // other programs leave in tables and no well-kept writer puts there.
