@@ -1,13 +1,17 @@
-// Any bytes as the table, read once as it is and once declared UTF-8 by a
-// .cpg file: opening it ends the run with a message or gives a catalogue,
-// and loading each record the file holds, the numbers just outside the
-// table and the last one its header counts (a header may count up to
-// 4,294,967,295), stays inside every buffer.
+// Any bytes as the table and its memo file, read once as they are and once
+// declared UTF-8 by a .cpg file: opening the table ends the run with a
+// message or gives a catalogue, and loading each record the file holds
+// (its memos with it), the numbers just outside the table and the last one
+// its header counts (a header may count up to 4,294,967,295), stays inside
+// every buffer.  The input is the table's bytes, then, behind the first
+// kMemoSeparator, the memo file's, written both as the .DBT and as the .FPT
+// so that every version byte finds one.
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "dbf/table.h"
 #include "fuzz_files.h"
@@ -15,6 +19,8 @@
 #include "support/fake_platform.h"
 
 namespace {
+
+constexpr std::string_view kMemoSeparator = "\n--memo file--\n";
 
 void open_and_load_every_record() {
   tova::testing::TestRun t;
@@ -42,8 +48,19 @@ void open_and_load_every_record() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string table = tova::fuzzing::scratch_file("T.DBF");
   const std::string code_page = tova::fuzzing::scratch_file("T.CPG");
-  tova::fuzzing::write_bytes(
-      table, std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  const size_t separator = input.find(kMemoSeparator);
+  tova::fuzzing::write_bytes(table,
+                             std::string_view(input).substr(0, separator));
+  for (const char* name : {"T.DBT", "T.FPT"}) {
+    const std::string memo = tova::fuzzing::scratch_file(name);
+    if (separator == std::string::npos) {
+      unlink(memo.c_str());
+    } else {
+      tova::fuzzing::write_bytes(memo, std::string_view(input).substr(
+                                           separator + kMemoSeparator.size()));
+    }
+  }
   unlink(code_page.c_str());
   open_and_load_every_record();
   tova::fuzzing::write_bytes(code_page, "UTF-8");

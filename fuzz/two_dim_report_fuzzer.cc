@@ -1,6 +1,7 @@
-// Any template text, with a small table and settings taken from the input's
-// first bytes, printed as a two-dimensional report: the run ends with a
-// report or an exit code, never outside a buffer and never without end.
+// Any template text, with a small table (with a memo field and its memo
+// file) and settings taken from the input's first bytes, printed as a
+// two-dimensional report: the run ends with a report or an exit code, never
+// outside a buffer and never without end.
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -46,6 +47,8 @@ void take_settings(tova::RunSettings& s, const uint8_t* data) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   tova::fuzzing::write_bytes(tova::fuzzing::scratch_file("T.DBF"),
                              tova::fuzzing::small_table_bytes());
+  tova::fuzzing::write_bytes(tova::fuzzing::scratch_file("T.DBT"),
+                             tova::fuzzing::small_memo_bytes());
   return 0;
 }
 
