@@ -13,6 +13,7 @@
 #include "app/parameter_file.h"
 #include "app/run_diagnostics.h"
 #include "app/usage.h"
+#include "dbf/memo_file.h"
 #include "dbf/table.h"
 #include "dbf/table_file.h"
 #include "platform/console_io.h"
@@ -152,14 +153,17 @@ std::optional<FileId> existing_file_id(const DosNames& names,
   return path ? file_id_of_path(*path) : std::nullopt;
 }
 
-// True when the output would overwrite the table, the parameter file, the
-// sample file or the printer-code file that the run read.
+// True when the output would overwrite the table, its memo file, the
+// parameter file, the sample file or the printer-code file that the run
+// read.
 bool output_is_an_input(const Run& run, const std::optional<FileId>& codes) {
   const RunSettings& s = run.settings;
   const DosNames& names = run.text_file.names();
   const auto output = file_id_of_path(names.path_for_create(s.output_name));
   if (!output) return false;
+  const MemoFile* memo = run.table_file.memo();
   return same_file(output, run.table_file.identity()) ||
+         (memo != nullptr && same_file(output, memo->identity())) ||
          same_file(output, existing_file_id(names, s.param_name)) ||
          same_file(output, existing_file_id(names, s.sample_name)) ||
          same_file(output, codes);

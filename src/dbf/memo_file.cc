@@ -110,6 +110,11 @@ bool MemoFile::open(const std::string& path, MemoFormat format) {
   return true;
 }
 
+std::optional<FileId> MemoFile::identity() const {
+  if (!fd_.valid()) return std::nullopt;
+  return file_id_of_fd(fd_.get());
+}
+
 std::span<const char> MemoFile::bytes_at(uint64_t offset, size_t length) {
   return reader_.read(fd_.get(), offset, length);
 }

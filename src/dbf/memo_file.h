@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 
 #include "dbf/block_reader.h"
 #include "dbf/memo_damage.h"
+#include "platform/dos_names.h"
 #include "platform/unique_fd.h"
 
 namespace tova {
@@ -60,6 +62,8 @@ class MemoFile {
   bool open(const std::string& path, MemoFormat format);
   const std::string& path() const { return path_; }
   MemoFormat format() const { return format_; }
+  // The file's identity, for telling whether another name means it.
+  std::optional<FileId> identity() const;
 
   // The memo at `block` (a block number stored in a record, not 0), at most
   // `limit` bytes of its text.  The bytes stay valid until the next read.

@@ -82,6 +82,7 @@ std::vector<std::string> memo_grid_pages(
 
 TEST_F(MemoTable, GridCountsEachRecordsMemoLinesAndCarriesTallRows) {
   write_memo_table();
+  const std::string memo_file = read_file("T.DBT");
   // Compressed: the end behind the last row.
   auto result = print(2, kGrid, "/O=OUT.TXT/PL=10");
   ASSERT_EQ(result.exit_code, 0) << utf8(result.out);
@@ -97,6 +98,20 @@ TEST_F(MemoTable, GridCountsEachRecordsMemoLinesAndCarriesTallRows) {
       report_lines(),
       memo_grid_pages({"|  5 |ij  |end       |", kRule, empty_row, kRule,
                        empty_row, kRule, empty_row, kRule, "^^", "the end"}));
+  EXPECT_EQ(read_file("T.DBT"), memo_file);
+}
+
+// The memo file is read while the report is written: an output of its name
+// would destroy it, and is refused before anything is written.
+TEST_F(MemoTable, OutputNamedAsTheMemoFileIsRefused) {
+  write_memo_table();
+  const std::string memo_file = read_file("T.DBT");
+  const auto result = print(2, kGrid, "/O=t.dbt");
+  EXPECT_EQ(result.exit_code, 9) << utf8(result.out);
+  EXPECT_NE(result.err.find("the output would overwrite a file this run reads"),
+            std::string::npos)
+      << result.err;
+  EXPECT_EQ(read_file("T.DBT"), memo_file);
 }
 
 TEST_F(MemoTable, FoxProMemoGridPrintsTheSameRows) {
