@@ -23,6 +23,7 @@ constexpr size_t kDateSize = 8;
 // Only the field's shown bytes change; its terminating zero stays.
 void fill_blanks(Field& field) {
   blank_short(field.value.data(), field.width);
+  field.memo_length = 0;
 }
 
 // Whether a control byte (below 0x20) stands among `bytes`.  The smallest
@@ -126,9 +127,9 @@ void show_memo(TableFile& table, Field& field, std::span<const char> stored,
       memo.kind == Memo::Kind::kText
           ? std::string_view(memo.text.data(), memo.text.size())
           : std::string_view();
-  show_memo_text(text, table.utf8(),
-                 std::span<char>(field.value.data(), field.width),
-                 memo_file.scratch());
+  field.memo_length = static_cast<uint16_t>(show_memo_text(
+      text, table.utf8(), std::span<char>(field.value.data(), field.width),
+      field.memo_length, memo_file.scratch()));
 }
 
 // The fields' own lengths rather than record_length - 1, so that the copy

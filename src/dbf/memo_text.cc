@@ -1,10 +1,10 @@
 #include "dbf/memo_text.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "dbf/utf8_text.h"
 #include "text/gb_chars.h"
-#include "text/short_copy.h"
 
 namespace tova {
 namespace {
@@ -13,48 +13,76 @@ namespace {
 constexpr unsigned char kFirstHighByte = 0xA1;
 constexpr unsigned char kSoftLineEnd = 0x8D;
 
-// Puts the text of `stored` into `out` as far as `limit` bytes, each line
-// end and control byte a blank.  Returns how far it wrote; `out` holds room
-// for `limit` bytes.
-size_t merge_line_ends(std::string_view stored, bool utf8, char* out,
-                       size_t limit) {
-  size_t written = 0;
-  for (size_t i = 0; i < stored.size() && written < limit; ++i) {
-    const auto c = static_cast<unsigned char>(stored[i]);
-    const bool next_is_lf = i + 1 < stored.size() && stored[i + 1] == '\n';
-    if ((c == '\r' || (c == kSoftLineEnd && !utf8)) && next_is_lf) ++i;
-    out[written++] = c < 0x20 || (c == kSoftLineEnd && !utf8 && next_is_lf)
-                         ? ' '
-                         : static_cast<char>(c);
-  }
-  return written;
+bool ends_a_run(unsigned char c) {
+  return c < 0x20 || c == kSoftLineEnd;
 }
 
-// Copies `text` into `shown`, cut at a whole character when longer, and
-// fills the rest with blanks.
-void put_cut(std::string_view text, std::span<char> shown) {
-  size_t length = text.size();
-  if (length > shown.size()) {
-    length = whole_character_length(text.data(), shown.size(), kFirstHighByte);
+struct Merged {
+  size_t written;
+  size_t read;
+};
+
+// Puts the text of `stored` into `out` as far as `limit` bytes, each line
+// end and control byte a blank.  Runs of other bytes are copied whole.
+Merged merge_line_ends(std::string_view stored, bool utf8, char* out,
+                       size_t limit) {
+  size_t written = 0;
+  size_t i = 0;
+  while (i < stored.size() && written < limit) {
+    size_t end = i;
+    while (end < stored.size() &&
+           !ends_a_run(static_cast<unsigned char>(stored[end]))) {
+      ++end;
+    }
+    const size_t run = std::min(end - i, limit - written);
+    std::memcpy(out + written, stored.data() + i, run);
+    written += run;
+    i += run;
+    if (i == stored.size() || written == limit) break;
+    const auto c = static_cast<unsigned char>(stored[i]);
+    const bool next_is_lf = i + 1 < stored.size() && stored[i + 1] == '\n';
+    if (c == kSoftLineEnd && (utf8 || !next_is_lf)) {
+      out[written++] = static_cast<char>(c);  // part of a character
+    } else {
+      out[written++] = ' ';
+      if ((c == '\r' || c == kSoftLineEnd) && next_is_lf) ++i;
+    }
+    ++i;
   }
-  std::copy_n(text.begin(), length, shown.begin());
-  std::fill(shown.begin() + static_cast<ptrdiff_t>(length), shown.end(), ' ');
+  return {written, i};
 }
 
 }  // namespace
 
-void show_memo_text(std::string_view stored, Utf8ToGb2312* utf8,
-                    std::span<char> shown, std::string& scratch) {
-  // One byte more than is shown tells whether the text must be cut.
-  const size_t limit = utf8 != nullptr ? stored.size() : shown.size() + 1;
-  scratch.resize(std::min(stored.size(), limit));
-  scratch.resize(
-      merge_line_ends(stored, utf8 != nullptr, scratch.data(), scratch.size()));
-  if (utf8 != nullptr) {
-    put_cut(utf8->convert(scratch), shown);
+size_t show_memo_text(std::string_view stored, Utf8ToGb2312* utf8,
+                      std::span<char> shown, size_t blank_from,
+                      std::string& scratch) {
+  size_t written = 0;
+  bool longer = false;
+  if (utf8 == nullptr) {
+    const Merged merged =
+        merge_line_ends(stored, false, shown.data(), shown.size());
+    written = merged.written;
+    longer = merged.read < stored.size();
   } else {
-    put_cut(scratch, shown);
+    scratch.resize(stored.size());
+    scratch.resize(
+        merge_line_ends(stored, true, scratch.data(), scratch.size()).written);
+    const std::string text = utf8->convert(scratch);
+    written = std::min(text.size(), shown.size());
+    std::copy_n(text.begin(), written, shown.begin());
+    longer = text.size() > shown.size();
   }
+  const size_t length =
+      longer ? whole_character_length(shown.data(), written, kFirstHighByte)
+             : written;
+  // Blank what this text did not write over and what a longer one before
+  // left, and the half character that a cut dropped.
+  const size_t blank_end =
+      std::min(std::max(blank_from, written), shown.size());
+  std::fill(shown.begin() + static_cast<ptrdiff_t>(length),
+            shown.begin() + static_cast<ptrdiff_t>(blank_end), ' ');
+  return length;
 }
 
 }  // namespace tova

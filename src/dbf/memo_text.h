@@ -23,14 +23,17 @@ inline constexpr uint16_t kMemoWidth = 4000;
 inline constexpr size_t kMemoBytesRead = 4 * size_t{kMemoWidth} + 8;
 
 // Writes the shown text of `stored` (a memo's bytes, or their first
-// kMemoBytesRead) into all of `shown`: every line end (CR LF, a lone CR or
-// LF and, except in a UTF-8 table, dBASE's soft line end 0x8D 0x0A) one
-// blank, every other byte below 0x20 a blank; converted to GB2312 through
-// `utf8` when the table is UTF-8 (else nullptr); cut at the last whole
-// GB2312 character that fits and filled with blanks.  `scratch` holds the
-// text on its way; it is kept between calls so that loading records does
-// not allocate.
-void show_memo_text(std::string_view stored, Utf8ToGb2312* utf8,
-                    std::span<char> shown, std::string& scratch);
+// kMemoBytesRead) into `shown`: every line end (CR LF, a lone CR or LF and,
+// except in a UTF-8 table, dBASE's soft line end 0x8D 0x0A) one blank,
+// every other byte below 0x20 a blank; converted to GB2312 through `utf8`
+// when the table is UTF-8 (else nullptr); cut at the last whole GB2312
+// character that fits.  Returns the text's length; blanks follow it to the
+// end of `shown`.  `shown` holds blanks from `blank_from` on, as the text
+// before left it, so that only the bytes between are blanked.  `scratch`
+// holds a UTF-8 text on its way; it is kept between calls so that loading
+// records does not allocate.
+size_t show_memo_text(std::string_view stored, Utf8ToGb2312* utf8,
+                      std::span<char> shown, size_t blank_from,
+                      std::string& scratch);
 
 }  // namespace tova

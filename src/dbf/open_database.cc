@@ -165,7 +165,11 @@ void show_memo_texts(FieldCatalog& catalog) {
     if (field.type != 'M') continue;
     field.memo = true;
     field.width = kMemoWidth;
-    field.value.assign(field.width + 1u, '\0');
+    // Blank from the start: each memo's text then blanks only as far as
+    // the text before it reached.
+    field.value.assign(field.width, ' ');
+    field.value.push_back('\0');
+    field.memo_length = 0;
   }
 }
 

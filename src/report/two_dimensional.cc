@@ -358,13 +358,14 @@ void TwoDimensionalReport::start_record_row(bool fill_row) {
 
 // Every value is printed whole: a loaded value fills its shown width and
 // holds no zero byte, so its length is known without a search.  A memo's
-// text fills 4,000 bytes: its trailing blanks would take lines of their own
-// in any printing, and go.
+// text is blank-filled to 4,000 bytes: the blanks behind it, and its own
+// trailing ones, would take lines of their own in any printing, and go.
 void TwoDimensionalReport::start_values() {
   for (size_t f = 0; f < rest_.size(); ++f) {
     const Field& field = records_.catalog.fields[f];
-    rest_[f] = std::string_view(
-        field.value.data(), std::min<size_t>(field.width, field.value.size()));
+    const size_t length = field.memo ? field.memo_length : field.width;
+    rest_[f] = std::string_view(field.value.data(),
+                                std::min<size_t>(length, field.value.size()));
     if (field.memo) {
       rest_[f] = rest_[f].substr(0, length_without_trailing_blanks(rest_[f]));
     }

@@ -22,6 +22,10 @@ struct Field {
   // the memo file beside the table; false when that file is missing, and
   // the value is the block number stored in the record.
   bool memo = false;
+  // A memo's bytes of text at the start of its value; blanks follow up to
+  // the width.  Kept so that a value is filled and trimmed only as far as
+  // its text reached.
+  uint16_t memo_length = 0;
   // width + 1 bytes; the last is always zero.
   std::vector<char> value;
 

@@ -267,14 +267,21 @@ TEST(MemoText, LineEndsMergeAndTheCutKeepsWholeCharacters) {
        "x" + std::string(3998, '\xD6')},
   };
   std::string scratch;
+  // One value for all the cases, as a field's buffer serves record after
+  // record: each text blanks what the one before left.
+  std::string value(kMemoWidth, ' ');
+  value += '#';
+  size_t length = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string value(kMemoWidth + 1, '#');
-    show_memo_text(c.stored, nullptr, std::span<char>(value.data(), kMemoWidth),
-                   scratch);
+    length = show_memo_text(c.stored, nullptr,
+                            std::span<char>(value.data(), kMemoWidth), length,
+                            scratch);
     EXPECT_EQ(value.back(), '#');
     const std::string_view text(value.data(), kMemoWidth);
     EXPECT_EQ(text.substr(0, length_without_trailing_blanks(text)), c.expected);
+    EXPECT_EQ(text.substr(length).find_first_not_of(' '),
+              std::string_view::npos);
   }
 }
 
