@@ -1,8 +1,8 @@
 // The program's words on standard error about one run: why it ended, when
 // it ends with a code other than 0, and warnings about its data (a table cut
 // inside its records, a missing or damaged memo file, a text file in UTF-8,
-// an empty record range).  The
-// console texts stay as they are; these lines are the Linux side's own.
+// an empty record range).  The console texts stay as they are; these lines
+// are the Linux side's own.
 #pragma once
 
 #include <cstdint>
