@@ -317,7 +317,7 @@ int16_t TwoDimensionalReport::height_of_next_row(bool fill_row) {
   if (!pattern_.has_memo_columns || fill_row) return row_height_;
   if (!next_is_loaded_) {
     load_record(records_.table, records_.catalog,
-                static_cast<uint16_t>(current_record_ + 1));
+                static_cast<uint32_t>(current_record_ + 1));
     start_values();
     int lines = pattern_.lines_per_row;
     for (const Column& column : pattern_.columns) {

@@ -155,8 +155,7 @@ TEST(MemoFile, DamageShowsBlankAndIsCounted) {
     TestRun t;
     ASSERT_EQ(open_table(t, "T"), -1) << t.console.text;
     ASSERT_NE(t.run.table_file.memo(), nullptr);
-    for (const uint16_t record :
-         {uint16_t{1}, uint16_t{2}, uint16_t{1}, uint16_t{2}}) {
+    for (const uint32_t record : {1u, 2u, 1u, 2u}) {
       load_record(t.run.table_file, t.run.catalog, record);
       EXPECT_EQ(shown(t.run, 0), "");
       expect_whole_value(t.run.catalog.fields[0]);
@@ -201,7 +200,7 @@ TEST(MemoFile, PythonDbfMemosShowTheirText) {
     ASSERT_NE(t.run.table_file.memo(), nullptr);
     const std::vector<std::string> expected = {
         gb("北京市 朝阳区 三里屯 四号 end"), "", "", long_shown};
-    for (uint16_t r = 1; r <= expected.size(); ++r) {
+    for (uint32_t r = 1; r <= expected.size(); ++r) {
       SCOPED_TRACE(r);
       load_record(t.run.table_file, t.run.catalog, r);
       EXPECT_EQ(shown(t.run, 1), expected[r - 1u]);
