@@ -24,11 +24,14 @@ void say_why_run_ended(Run& run, const RunEnd& end);
 // Says why the close of the report output failed ("输出文件写入失败").
 void say_failed_close(Run& run);
 
-// Warns when a text file the run reads (the parameter file, the sample
-// table) is UTF-8 with characters outside ASCII and not GB2312, and names
-// the iconv command that converts it.
-void warn_if_utf8_text(Run& run, std::string_view dos_name,
-                       std::string_view what);
+// Tells of the file open for reading in run.text_file (the parameter file,
+// the sample table: `what`) when it was UTF-8 text, and how many of its
+// characters GB2312 lacks.
+void say_how_text_was_taken(Run& run, std::string_view what);
+
+// Names the tabs in the lines of the sample table just loaded, by line and
+// column: TOVA counts a tab as one byte, a printer moves to a tab stop.
+void warn_about_tabs(Run& run);
 
 // Warns when the table holds fewer records than its header says, and when
 // the record range of the settings is empty.

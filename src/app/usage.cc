@@ -2,6 +2,7 @@
 
 #include "platform/console_io.h"
 #include "run/version.h"
+#include "text/ascii.h"
 
 namespace tova {
 namespace {
@@ -13,7 +14,7 @@ constexpr char kUsage[] =
     "  PARAMFILE        the parameter file (default TOVA); when it does not\n"
     "                   exist, TOVA asks for every parameter and writes it\n"
     "  /P               print on the printer whatever the output option says\n"
-    "  -h, --help, /?   show this help\n"
+    "  -h, --help, /?   show this help (also /H and /HELP)\n"
     "  --version        show the version\n"
     "\n"
     "The parameter file names the dBASE table on its first line; a later\n"
@@ -28,8 +29,11 @@ constexpr char kUsage[] =
     "9 bad output, 19 no usable &FIELD line, 20 out of memory, 21 a\n"
     "setting the report cannot be printed with.  See tova(1).\n";
 
+// A DOS user asks for help with /?, /H or /HELP, in any letter case.
 bool is_help(const std::string& arg) {
-  return arg == "--help" || arg == "-h" || arg == "/?";
+  const std::string upper = upper_ascii_copy(arg);
+  return arg == "--help" || arg == "-h" || upper == "/?" || upper == "/H" ||
+         upper == "/HELP";
 }
 
 bool is_version(const std::string& arg) {

@@ -52,10 +52,7 @@ std::string read_start(const std::string& path) {
 }  // namespace
 
 std::string code_page_name(std::string_view dbf_name) {
-  std::string name(dbf_name);
-  const size_t dot = name.rfind('.');
-  if (dot != std::string::npos) name.resize(dot);
-  return name + ".CPG";
+  return with_extension(dbf_name, ".CPG");
 }
 
 bool names_utf8_code_page(std::string_view text) {

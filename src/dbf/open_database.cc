@@ -24,9 +24,6 @@
 namespace tova {
 namespace {
 
-// "数据库不存在!"
-constexpr char kNoDatabase[] =
-    "\xCA\xFD\xBE\xDD\xBF\xE2\xB2\xBB\xB4\xE6\xD4\xDA!";
 // "非dBASE数据库"
 constexpr char kNotDbase[] =
     "\xB7\xC7"
@@ -49,14 +46,6 @@ uint16_t word_at(std::span<const char> bytes, size_t at) {
                                static_cast<unsigned char>(bytes[at + 1]) << 8);
 }
 
-// SALES and SALES.TXT become SALES.DBF; the name is cut at its first dot,
-// even when that dot is in a directory part.
-void make_table_name(std::string& name) {
-  const size_t dot = name.find('.');
-  if (dot != std::string::npos) name.resize(dot);
-  name += ".DBF";
-}
-
 [[noreturn]] void report_missing(const std::string& name) {
   end_run(exit_code::kMissingFile, name + kNoDatabase);
 }
@@ -75,7 +64,8 @@ void make_table_name(std::string& name) {
 
 void open_table_file(std::string& name, TableFile& table,
                      const DosNames& names) {
-  make_table_name(name);
+  // SALES and SALES.TXT become SALES.DBF, ..\DATA\SALES ..\DATA\SALES.DBF.
+  name = with_extension(name, ".DBF");
   if (name.size() > RunSettings::kNameLimit) report_missing(name);
   const auto path = names.find_existing(name);
   if (!path) report_missing(name);

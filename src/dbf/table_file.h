@@ -11,9 +11,9 @@
 #include <string>
 
 #include "dbf/block_reader.h"
-#include "dbf/utf8_text.h"
 #include "platform/dos_names.h"
 #include "platform/unique_fd.h"
+#include "platform/utf8_text.h"
 
 namespace tova {
 
