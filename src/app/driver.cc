@@ -343,6 +343,7 @@ int run_tova(Run& run, const std::vector<std::string>& args) {
   }
   RunEnd end(exit_code::kDone);
   try {
+    if (run.screen_shows_bytes) hint_at_utf8_locale(run, args);
     drive(run, args);
   } catch (RunEnd& early) {
     end = std::move(early);  // a move: no memory is needed here

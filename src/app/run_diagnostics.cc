@@ -11,11 +11,12 @@
 #include "dbf/table_file.h"
 #include "platform/diagnostic.h"
 #include "platform/dos_names.h"
+#include "platform/locale_shows.h"
 #include "platform/text_file.h"
 #include "run/exit_code.h"
 #include "run/run.h"
 #include "run/run_end.h"
-#include "text/utf8_chars.h"
+#include "text/shell_word.h"
 
 namespace tova {
 namespace {
@@ -180,6 +181,15 @@ void warn_about_tabs(Run& run) {
       run.text_file.path() + ": the sample table holds tabs (" + places +
       "); TOVA takes a tab as one byte like any other, so the columns "
       "behind it do not line up on paper: write blanks instead");
+}
+
+void hint_at_utf8_locale(Run& run, const std::vector<std::string>& args) {
+  std::string command = "LC_ALL=C.UTF-8 tova";
+  for (const std::string& arg : args) command += " " + shell_word(arg);
+  run.diagnostics.say(std::string("this locale (") + locale_character_set() +
+                      ") shows TOVA's Chinese text as stray bytes; a UTF-8 "
+                      "locale shows it as Chinese: " +
+                      command);
 }
 
 void warn_about_records(Run& run) {

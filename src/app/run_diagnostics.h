@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tova {
 
@@ -32,6 +33,10 @@ void say_how_text_was_taken(Run& run, std::string_view what);
 // Names the tabs in the lines of the sample table just loaded, by line and
 // column: TOVA counts a tab as one byte, a printer moves to a tab stop.
 void warn_about_tabs(Run& run);
+
+// Tells a user whose terminal shows the GB2312 texts as stray bytes that a
+// UTF-8 locale shows them as Chinese, with the command line `args` in one.
+void hint_at_utf8_locale(Run& run, const std::vector<std::string>& args);
 
 // Warns when the table holds fewer records than its header says, and when
 // the record range of the settings is empty.
