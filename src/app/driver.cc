@@ -277,6 +277,7 @@ int finish_run(Run& run, const RunEnd& end) {
   interruption::keep(interruption::File::kSampleTable);
   if (!end.message().empty()) say_at_end(run.console, end.message());
   run.input.end_printing();
+  warn_if_table_looks_utf8(run);
   const bool is_output = run.text_file.is_report_output();
   if (!run.text_file.close() && is_output && end.code() != exit_code::kOutput) {
     say_at_end(run.console, kOutputWriteFailed);

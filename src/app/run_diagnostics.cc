@@ -192,6 +192,20 @@ void hint_at_utf8_locale(Run& run, const std::vector<std::string>& args) {
                       command);
 }
 
+void warn_if_table_looks_utf8(Run& run) {
+  if (!run.table_file.texts_look_like_utf8()) return;
+  try {
+    const std::string& path = run.table_file.path();
+    run.diagnostics.warn(
+        path +
+        ": the table's texts look like UTF-8, but a table that no .cpg file "
+        "declares is read as GB2312; if they are UTF-8, this makes TOVA "
+        "convert them: echo UTF-8 > " +
+        shell_word(with_extension(path, ".cpg")));
+  } catch (const std::bad_alloc&) {
+  }
+}
+
 void warn_about_records(Run& run) {
   const FieldCatalog& catalog = run.catalog;
   const uint64_t held = records_held(run.table_file, catalog);

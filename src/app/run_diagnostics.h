@@ -38,6 +38,12 @@ void warn_about_tabs(Run& run);
 // UTF-8 locale shows them as Chinese, with the command line `args` in one.
 void hint_at_utf8_locale(Run& run, const std::vector<std::string>& args);
 
+// Warns when the character values of the records read were all UTF-8,
+// some beyond ASCII, in a table that no .cpg file declares: it was read as
+// GB2312.  Names the command that writes the .cpg file.  Memory that runs
+// out loses the line.
+void warn_if_table_looks_utf8(Run& run);
+
 // Warns when the table holds fewer records than its header says, and when
 // the record range of the settings is empty.
 void warn_about_records(Run& run);

@@ -61,6 +61,10 @@ bool names_utf8_code_page(std::string_view text) {
          equal_ignoring_case(name, "UTF8");
 }
 
+bool has_code_page_file(std::string_view dbf_name, const DosNames& names) {
+  return names.find_existing(code_page_name(dbf_name)).has_value();
+}
+
 bool table_is_utf8(std::string_view dbf_name, const DosNames& names) {
   const auto path = names.find_existing(code_page_name(dbf_name));
   if (!path || is_directory(*path)) return false;

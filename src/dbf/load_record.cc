@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <string_view>
 
 #include "dbf/binary_fields.h"
 #include "dbf/table.h"
 #include "dbf/table_file.h"
 #include "run/field_catalog.h"
 #include "text/short_copy.h"
+#include "text/utf8_chars.h"
 
 namespace tova {
 namespace {
@@ -23,17 +25,38 @@ void fill_blanks(Field& field) {
   blank_short(field.value.data(), field.width);
 }
 
-// Whether a control byte (below 0x20) stands among `bytes`.  The smallest
-// byte is looked for in one pass over the whole record, which the compiler
-// does sixteen bytes at a time; blanking field by field runs mostly byte by
-// byte, since most fields are shorter than that, and a table rarely holds a
-// control byte at all.
-bool has_control_bytes(std::span<const char> bytes) {
+// The smallest and the largest byte of a record.
+struct ByteRange {
   unsigned char lowest = 0xFF;
+  unsigned char highest = 0;
+};
+
+// Whether a control byte (below 0x20) or a byte above 0x7F stands among
+// `bytes`.  Both are looked for in one pass over the whole record, which the
+// compiler does sixteen bytes at a time; blanking field by field runs mostly
+// byte by byte, since most fields are shorter than that, and a table rarely
+// holds a control byte at all.
+ByteRange range_of(std::span<const char> bytes) {
+  ByteRange range;
   for (const char c : bytes) {
-    lowest = std::min(lowest, static_cast<unsigned char>(c));
+    range.lowest = std::min(range.lowest, static_cast<unsigned char>(c));
+    range.highest = std::max(range.highest, static_cast<unsigned char>(c));
   }
-  return lowest < 0x20;
+  return range;
+}
+
+// The character values of a record of a table that declares no code page,
+// as UTF-8 reads them; a value may end in a character its field cuts short.
+void look_at_texts(TableFile& table, const FieldCatalog& catalog,
+                   std::span<const char> bytes) {
+  size_t at = 0;
+  for (const Field& field : catalog.fields) {
+    if (field.type == 'C') {
+      const std::string_view value(bytes.data() + at, field.length);
+      table.saw_text(utf8_reading(value, true));
+    }
+    at += field.length;
+  }
 }
 
 // A zero byte would end the value, a line end or a 0x1A byte would break the
@@ -131,9 +154,13 @@ void load_record(TableFile& table, FieldCatalog& catalog, uint16_t record) {
     blank_all(catalog);
     return;
   }
+  const ByteRange range = range_of(bytes);
+  if (range.highest >= 0x80 && table.watching_for_utf8_texts()) {
+    look_at_texts(table, catalog, bytes);
+  }
   // A converted text may come out with bytes its stored form did not have.
   const bool may_hold_control_bytes =
-      table.utf8() != nullptr || has_control_bytes(bytes);
+      table.utf8() != nullptr || range.lowest < 0x20;
   size_t at = 0;
   for (Field& field : catalog.fields) {
     put_in_shown_form(table.utf8(), may_hold_control_bytes, field,

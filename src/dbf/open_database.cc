@@ -78,9 +78,11 @@ void open_table_file(std::string& name, TableFile& table,
 }
 
 // Only a table declared UTF-8 is converted, and only where the C library can
-// convert; otherwise it is read as it is.
+// convert; otherwise it is read as it is, and one that declares nothing is
+// watched for UTF-8 texts.
 void take_code_page(const std::string& name, TableFile& table,
                     const DosNames& names) {
+  if (!has_code_page_file(name, names)) table.watch_for_utf8_texts();
   if (!table_is_utf8(name, names)) return;
   auto converter = std::make_unique<Utf8ToGb2312>();
   if (converter->valid()) table.read_texts_as_utf8(std::move(converter));

@@ -19,6 +19,7 @@ bool TableFile::open(const std::string& path) {
   path_ = path;
   reader_ = BlockReader();
   utf8_.reset();
+  texts_ = Texts::kNotWatched;
   return true;
 }
 
