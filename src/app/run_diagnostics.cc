@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <new>
 #include <optional>
 #include <string>
@@ -20,9 +19,6 @@
 
 namespace tova {
 namespace {
-
-// A text file is looked at up to here: enough to tell its character set.
-constexpr size_t kLookedAt = size_t{64} * 1024;
 
 // The words, and behind them in brackets the console message (GB2312) as
 // the terminal shows it.

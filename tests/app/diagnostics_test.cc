@@ -40,6 +40,13 @@ struct DiagnosticCase {
   std::vector<std::string> args = {"REP"};
 };
 
+// The cases in which a file of the run is a folder.
+const std::map<std::string, std::string> kFolders = {
+    {"SampleIsAFolder", "FOLDER"},
+    {"TableIsAFolder", "STAFF.DBF"},
+    {"ParameterFileIsAFolder", "REP"},
+};
+
 // Lays out the directory of a case: the staff table, the codes, REP and
 // REP.SMP, and what some cases need besides.
 void prepare(const ScratchDir& dir, const DiagnosticCase& c) {
@@ -47,26 +54,21 @@ void prepare(const ScratchDir& dir, const DiagnosticCase& c) {
   write_file(dir.file("REP"), c.table + "\r\n" + c.options + "\r\n");
   write_file(dir.file("REP.SMP"), c.sample);
   const std::string name = c.name;
-  if (name == "DiskFull") {
+  if (const auto folder = kFolders.find(name); folder != kFolders.end()) {
+    std::filesystem::remove(dir.file(folder->second));
+    ASSERT_EQ(mkdir(dir.file(folder->second).c_str(), 0755), 0);
+  } else if (name == "DiskFull") {
     ASSERT_EQ(symlink("/dev/full", dir.file("FULL.TXT").c_str()), 0);
   } else if (name == "CutTable") {
     // The header says two records; the file ends inside the second.
     const auto path = dir.file("STAFF.DBF");
     std::filesystem::resize_file(path, std::filesystem::file_size(path) - 40);
-  } else if (name == "SampleIsAFolder") {
-    ASSERT_EQ(mkdir(dir.file("FOLDER").c_str(), 0755), 0);
   } else if (name == "SpoolerFails") {
     ASSERT_EQ(mkdir(dir.file("bin").c_str(), 0755), 0);
     write_file(dir.file("bin/lp"), "#!/bin/sh\ncat >/dev/null\nexit 3\n");
     ASSERT_EQ(chmod(dir.file("bin/lp").c_str(), 0755), 0);
-  } else if (name == "TableIsAFolder") {
-    std::filesystem::remove(dir.file("STAFF.DBF"));
-    ASSERT_EQ(mkdir(dir.file("STAFF.DBF").c_str(), 0755), 0);
   } else if (name == "NotDbase") {
     write_file(dir.file("STAFF.DBF"), "not a table at all");
-  } else if (name == "ParameterFileIsAFolder") {
-    std::filesystem::remove(dir.file("REP"));
-    ASSERT_EQ(mkdir(dir.file("REP").c_str(), 0755), 0);
   }
 }
 

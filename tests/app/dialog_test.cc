@@ -187,8 +187,11 @@ TEST(ParameterDialog, DefaultsKeepTheParameterFilesFolder) {
                      {"SUB"});
     EXPECT_EQ(dialog.ask(), std::nullopt);
     const std::string folder = param_name.front() == '.' ? ".\\SUB\\" : "SUB\\";
-    EXPECT_EQ(dialog.file(),
-              folder + "REP.DBF\r\n/O=" + folder + "REP.O/TP=2\r\n");
+    std::string expected = folder;
+    expected += "REP.DBF\r\n/O=";
+    expected += folder;
+    expected += "REP.O/TP=2\r\n";
+    EXPECT_EQ(dialog.file(), expected);
   }
 }
 

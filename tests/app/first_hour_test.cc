@@ -74,8 +74,10 @@ TEST_F(FirstHour, AParameterFileInAFolderKeepsItsDefaultsThere) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arg);
     const std::string sample = c.folder + "DEMO.SMP";
-    const auto first = run_tova_binary(
-        {c.arg}, "\n" + sample + "\n\n" + kRestOfTheDialog, dir_.path());
+    std::string answers = "\n" + sample;
+    answers += "\n\n";
+    answers += kRestOfTheDialog;
+    const auto first = run_tova_binary({c.arg}, answers, dir_.path());
     ASSERT_EQ(first.exit_code, 0) << first.err;
     EXPECT_EQ(read_file(dir_.file(c.folder + "DEMO.PAR")),
               c.written + "DEMO.DBF\r\n/S=" + with_dos_separators(sample) +
