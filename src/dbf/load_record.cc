@@ -25,24 +25,29 @@ void fill_blanks(Field& field) {
   blank_short(field.value.data(), field.width);
 }
 
-// The smallest and the largest byte of a record.
-struct ByteRange {
+// What one look at a record's bytes tells: its smallest byte, and all its
+// bytes OR-ed together, whose high bit says whether any is above 0x7F.
+struct RecordBytes {
   unsigned char lowest = 0xFF;
-  unsigned char highest = 0;
+  unsigned char any_bits = 0;
+
+  bool has_control_bytes() const { return lowest < 0x20; }
+  bool has_high_bytes() const { return (any_bits & 0x80) != 0; }
 };
 
 // Whether a control byte (below 0x20) or a byte above 0x7F stands among
-// `bytes`.  Both are looked for in one pass over the whole record, which the
-// compiler does sixteen bytes at a time; blanking field by field runs mostly
-// byte by byte, since most fields are shorter than that, and a table rarely
-// holds a control byte at all.
-ByteRange range_of(std::span<const char> bytes) {
-  ByteRange range;
+// `bytes`, both found in one pass over the whole record, which the compiler
+// does sixteen bytes at a time; blanking field by field runs mostly byte by
+// byte, since most fields are shorter than that, and a table rarely holds a
+// control byte at all.
+RecordBytes look_at(std::span<const char> bytes) {
+  RecordBytes seen;
   for (const char c : bytes) {
-    range.lowest = std::min(range.lowest, static_cast<unsigned char>(c));
-    range.highest = std::max(range.highest, static_cast<unsigned char>(c));
+    const auto b = static_cast<unsigned char>(c);
+    seen.lowest = std::min(seen.lowest, b);
+    seen.any_bits = static_cast<unsigned char>(seen.any_bits | b);
   }
-  return range;
+  return seen;
 }
 
 // The character values of a record of a table that declares no code page,
@@ -154,13 +159,13 @@ void load_record(TableFile& table, FieldCatalog& catalog, uint16_t record) {
     blank_all(catalog);
     return;
   }
-  const ByteRange range = range_of(bytes);
-  if (range.highest >= 0x80 && table.watching_for_utf8_texts()) {
+  const RecordBytes seen = look_at(bytes);
+  if (seen.has_high_bytes() && table.watching_for_utf8_texts()) {
     look_at_texts(table, catalog, bytes);
   }
   // A converted text may come out with bytes its stored form did not have.
   const bool may_hold_control_bytes =
-      table.utf8() != nullptr || range.lowest < 0x20;
+      table.utf8() != nullptr || seen.has_control_bytes();
   size_t at = 0;
   for (Field& field : catalog.fields) {
     put_in_shown_form(table.utf8(), may_hold_control_bytes, field,
