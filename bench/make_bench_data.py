@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Writes the benchmark's input files into a folder.
 
-    /usr/bin/python3 bench/make_bench_data.py FOLDER
+    /usr/bin/python3 bench/make_bench_data.py FOLDER [--big N]
 
 The tables are written with python3-dbf, a writer independent of TOVA's
 reader.  Everything is a function of the record number alone (no clock, no
@@ -15,11 +15,22 @@ Files:
   CARD.SMP                         record card for the multi-dimensional report
   GRID.PAR, G6553.PAR, G655.PAR    two-dimensional report of each table
   CARD.PAR                         record-card report of BENCH.DBF
+
+With --big N, for bench/run-big-bench, also:
+  BIG.DBF      a dBASE III table of N records: BENCH.DBF's 65,535 records
+               over and over (record n is record (n - 1) mod 65,535 + 1 of
+               BENCH.DBF), behind BENCH.DBF's header with the count N
+  WIDE.SMP     GRID.SMP with a record-number column of 8 bytes, wide enough
+               for record 10,000,000
+  BIG.PAR      two-dimensional report of BIG.DBF through WIDE.SMP
+  BIGCARD.PAR  record-card report of the first 1,000,000 records of BIG.DBF
+  WIDE.PAR     two-dimensional report of BENCH.DBF through WIDE.SMP, the
+               65,535-record run that BIG.PAR is compared with
 """
+import argparse
 import datetime
 import os
 import struct
-import sys
 
 import dbf
 
@@ -133,33 +144,36 @@ GRID_COLUMNS = [("序号", "*0", 6), ("姓名", "*1", 16), ("部门", "*2", 12),
                 ("日期", "*7", 8), ("", "*8", 2), ("备注", "*3", 30)]
 
 
-def grid_row(left, fill, between, right, cells=None):
+def grid_row(left, fill, between, right, cells=None, columns=GRID_COLUMNS):
     parts = [left]
-    for i, (_, _, width) in enumerate(GRID_COLUMNS):
+    for i, (_, _, width) in enumerate(columns):
         if cells is None:
             parts.append(fill * (width // 2))
         else:
             text = cells[i]
             pad = width - gb_len(text)
             parts.append(" " * (pad // 2) + text + " " * (pad - pad // 2))
-        parts.append(between if i + 1 < len(GRID_COLUMNS) else right)
+        parts.append(between if i + 1 < len(columns) else right)
     return "".join(parts)
 
 
-def grid_sample():
-    top = grid_row("┏", "━", "┯", "┓")
+def grid_sample(columns=GRID_COLUMNS):
+    def row(*parts, cells=None):
+        return grid_row(*parts, cells=cells, columns=columns)
+
+    top = row("┏", "━", "┯", "┓")
     width = gb_len(top)
-    field = "┃" + "│".join(marker.ljust(w) for _, marker, w in GRID_COLUMNS)
+    field = "┃" + "│".join(marker.ljust(w) for _, marker, w in columns)
     field += "┃"
     title = "职工情况一览表 (Staff list)"
     lines = [
         (" " * ((width - gb_len(title)) // 2) + title, "&title"),
         ("", "&title"),
         (top, "&head"),
-        (grid_row("┃", " ", "│", "┃", [c[0] for c in GRID_COLUMNS]), "&head"),
-        (grid_row("┠", "─", "┼", "┨"), "&head &inter"),
+        (row("┃", " ", "│", "┃", cells=[c[0] for c in columns]), "&head"),
+        (row("┠", "─", "┼", "┨"), "&head &inter"),
         (field, "&field"),
-        (grid_row("┗", "━", "┷", "┛"), "&bottom"),
+        (row("┗", "━", "┷", "┛"), "&bottom"),
         ("*#" + " " * (width - 2 - 10) + "*^", "&bottom"),
         (" " * ((width - 8) // 2) + "-- 完 --", "&end"),
     ]
@@ -217,6 +231,44 @@ PARAMETER_FILES = [
 ]
 
 
+# The big table's grid: the record-number column 8 bytes wide.
+WIDE_COLUMNS = [("序号", "*0", 8)] + GRID_COLUMNS[1:]
+BIG_PARAMETER_FILES = [
+    ("BIG.PAR", "BIG.DBF", GRID_OPTIONS.replace("GRID.SMP", "WIDE.SMP")
+     .format("BIG.TXT")),
+    ("WIDE.PAR", "BENCH.DBF", GRID_OPTIONS.replace("GRID.SMP", "WIDE.SMP")
+     .format("WIDE.TXT")),
+    ("BIGCARD.PAR", "BIG.DBF",
+     "/S=CARD.SMP/O=BIGCARD.TXT/TP=3/ST=1/E=1000000/LM=1/PM=0/YM=1" + DATE),
+]
+
+
+def write_big_table(folder, count):
+    """BENCH.DBF's records over and over behind its header, the count
+    patched: python3-dbf wrote every byte but the four of the count."""
+    with open(os.path.join(folder, "BENCH.DBF"), "rb") as f:
+        bench = f.read()
+    header_length, record_length = struct.unpack("<HH", bench[8:12])
+    records = struct.unpack("<I", bench[4:8])[0]
+    body = bench[header_length:header_length + records * record_length]
+    with open(os.path.join(folder, "BIG.DBF"), "wb") as out:
+        out.write(bench[:4] + struct.pack("<I", count) +
+                  bench[8:header_length])
+        for _ in range(count // records):
+            out.write(body)
+        out.write(body[:count % records * record_length])
+        out.write(b"\x1a")
+
+
+def write_big_files(folder, count):
+    write_big_table(folder, count)
+    with open(os.path.join(folder, "WIDE.SMP"), "wb") as out:
+        out.write(grid_sample(WIDE_COLUMNS))
+    for file_name, table, options in BIG_PARAMETER_FILES:
+        with open(os.path.join(folder, file_name), "wb") as out:
+            out.write(parameter_file(table, options))
+
+
 def main(folder):
     os.makedirs(folder, exist_ok=True)
     for file_name, count in TABLES:
@@ -231,6 +283,11 @@ def main(folder):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
-        sys.exit("usage: make_bench_data.py FOLDER")
-    main(sys.argv[1])
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("folder")
+    parser.add_argument("--big", type=int, metavar="N",
+                        help="also the big table of N records and its files")
+    args = parser.parse_args()
+    main(args.folder)
+    if args.big is not None:
+        write_big_files(args.folder, args.big)

@@ -1,9 +1,11 @@
 // Any bytes as the table, read once as it is and once declared UTF-8 by a
 // .cpg file: opening it ends the run with a message or gives a catalogue,
-// and loading each of its records, and the numbers just outside the table,
-// stays inside every buffer.
+// and loading each record the file holds, the numbers just outside the
+// table and the last one its header counts (a header may count up to
+// 4,294,967,295), stays inside every buffer.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -24,9 +26,14 @@ void open_and_load_every_record() {
     return;
   }
   const uint32_t count = t.run.catalog.record_count;
-  for (uint32_t record = 0; record <= count + 1; ++record) {
+  const uint64_t held = std::min<uint64_t>(
+      count, tova::records_held(t.run.table_file, t.run.catalog));
+  for (uint64_t record = 0; record <= held + 1; ++record) {
     tova::load_record(t.run.table_file, t.run.catalog,
-                      static_cast<uint16_t>(record));
+                      static_cast<uint32_t>(record));
+  }
+  for (const uint32_t record : {count, count + 1, 65535u, 65536u}) {
+    tova::load_record(t.run.table_file, t.run.catalog, record);
   }
 }
 

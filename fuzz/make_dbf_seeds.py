@@ -3,13 +3,15 @@
 fuzz/corpus/dbf_fuzzer: Visual FoxPro's binary fields and null flags,
 stray control bytes, UTF-8 text and a table of 200 fields, all written by
 python3-dbf (the fuzzer reads each seed once as it is and once declared
-UTF-8).
+UTF-8); and two of its tables whose headers count more records than they
+hold, 70,000 and 4,294,967,295, as a table cut short says.
 
 usage: fuzz/make_dbf_seeds.py
 """
 import datetime
 import decimal
 import os
+import struct
 import tempfile
 
 import dbf
@@ -18,7 +20,7 @@ CORPUS = os.path.join(os.path.dirname(os.path.abspath(__file__)),
                       "corpus", "dbf_fuzzer")
 
 
-def write(name, fields, records, dbf_type, codepage=None):
+def write(name, fields, records, dbf_type, codepage=None, count=None):
     with tempfile.TemporaryDirectory() as scratch:
         path = os.path.join(scratch, "seed.dbf")
         options = {"dbf_type": dbf_type}
@@ -31,7 +33,10 @@ def write(name, fields, records, dbf_type, codepage=None):
         table.close()
         with open(path, "rb") as seed, open(os.path.join(CORPUS, name),
                                              "wb") as out:
-            out.write(seed.read())
+            bytes_ = bytearray(seed.read())
+            if count is not None:
+                bytes_[4:8] = struct.pack("<I", count)
+            out.write(bytes_)
 
 
 def main():
@@ -50,6 +55,11 @@ def main():
     write("wide_200.dbf",
           "; ".join(f"F{n} C(2)" for n in range(1, 201)),
           [tuple(str(n % 100) for n in range(1, 201))], "db3")
+    for name, count in [("count_past_16_bits.dbf", 70000),
+                        ("count_at_32_bits.dbf", 0xFFFFFFFF)]:
+        write(name, "NAME C(6); PAY N(8,2)",
+              [("first", 1.5), ("second", 0), ("last", -2.25)], "db3",
+              count=count)
 
 
 if __name__ == "__main__":

@@ -26,6 +26,7 @@
 #include "printer/code_table.h"
 #include "printer/report_output.h"
 #include "report/multi_dimensional.h"
+#include "report/record_range.h"
 #include "report/report_records.h"
 #include "report/two_dimensional.h"
 #include "run/run.h"
@@ -244,10 +245,10 @@ void check_report_settings(const Run& run) {
 }
 
 void print_report(Run& run) {
-  if (run.settings.last_record == 0) {
-    run.settings.last_record = run.catalog.record_count;
-  }
-  warn_about_records(run);
+  const uint32_t asked_last = run.settings.last_record;
+  settle_record_range(run.settings, run.catalog.record_count,
+                      records_held(run.table_file, run.catalog));
+  warn_about_records(run, asked_last);
   if (run.settings.printer_mode) run.input.begin_printing();
   ReportOutput output = output_of(run);
   output.show_pause_hint();

@@ -84,14 +84,14 @@ void read_layout(Run& run, const char* line) {
              s.is_two_dimensional() ? kTwoDimensional : kMultiDimensional);
 
   s.first_record = 1;
-  show_number_option(run.console, s.first_record, "/B=", line,
+  show_record_option(run.console, s.first_record, "/B=", line,
                      prompt::kFirstRecord);
   s.last_record = 0;
   get_number_option(run.console, s.last_record, "/E=", line,
                     prompt::kLastRecord);
   print_line(run.console, s.last_record < s.first_record
                               ? kEndRecord
-                              : signed_decimal(s.last_record));
+                              : unsigned_decimal(s.last_record));
 
   if (s.is_two_dimensional()) {
     s.page_length = 58;
@@ -102,7 +102,7 @@ void read_layout(Run& run, const char* line) {
                        prompt::kUncompressed);
   } else {
     s.step = 1;
-    show_number_option(run.console, s.step, "/ST=", line, prompt::kStep);
+    show_record_option(run.console, s.step, "/ST=", line, prompt::kStep);
   }
 
   s.left_margin = 1;
@@ -113,15 +113,22 @@ void read_layout(Run& run, const char* line) {
   print_line(run.console,
              s.page_gap == 1 ? kPauseBetweenPages : signed_decimal(s.page_gap));
   s.page_number = 1;
-  show_number_option(run.console, s.page_number, "/YM=", line,
-                     prompt::kPageNumber);
+  get_number_option(run.console, s.page_number, "/YM=", line,
+                    prompt::kPageNumber);
+  print_line(run.console, signed_decimal(s.page_number));
 }
 
-// The number behind `key`, or `fallback` when the key is absent.
-uint16_t number_option_or(uint16_t fallback, const char* key,
+// The number behind `key` (its low 32 bits), or `fallback` when the key is
+// absent.
+uint32_t number_option_or(uint32_t fallback, const char* key,
                           const char* line) {
   const char* at = std::strstr(line, key);
-  return at == nullptr ? fallback : parse_word(at + std::strlen(key));
+  return at == nullptr ? fallback : parse_dword(at + std::strlen(key));
+}
+
+// The same for a 16-bit setting: the number's low 16 bits.
+uint16_t word_option_or(uint16_t fallback, const char* key, const char* line) {
+  return static_cast<uint16_t>(number_option_or(fallback, key, line));
 }
 
 void read_date(Run& run, const char* line) {
@@ -129,11 +136,11 @@ void read_date(Run& run, const char* line) {
   auto year = static_cast<uint16_t>(today.year);
   get_number_option(run.console, year, "/Y=", line, prompt::kPrintDate);
   put_date_part(run.settings, year, 4, 0);
-  put_date_part(
-      run.settings,
-      number_option_or(static_cast<uint16_t>(today.month), "/M=", line), 2, 6);
   put_date_part(run.settings,
-                number_option_or(static_cast<uint16_t>(today.day), "/D=", line),
+                word_option_or(static_cast<uint16_t>(today.month), "/M=", line),
+                2, 6);
+  put_date_part(run.settings,
+                word_option_or(static_cast<uint16_t>(today.day), "/D=", line),
                 2, 10);
   print_line(run.console, run.settings.print_date.data());
 }
@@ -201,6 +208,12 @@ bool is_option_line(const char* text) {
 
 void get_number_option(Console& console, uint16_t& field, const char* key,
                        const char* line, const char* prompt) {
+  field = word_option_or(field, key, line);
+  print_text(console, prompt);
+}
+
+void get_number_option(Console& console, uint32_t& field, const char* key,
+                       const char* line, const char* prompt) {
   field = number_option_or(field, key, line);
   print_text(console, prompt);
 }
@@ -209,6 +222,12 @@ void show_number_option(Console& console, uint16_t& field, const char* key,
                         const char* line, const char* prompt) {
   get_number_option(console, field, key, line, prompt);
   print_line(console, signed_decimal(field));
+}
+
+void show_record_option(Console& console, uint32_t& field, const char* key,
+                        const char* line, const char* prompt) {
+  get_number_option(console, field, key, line, prompt);
+  print_line(console, unsigned_decimal(field));
 }
 
 void put_date_part(RunSettings& settings, uint16_t number, size_t width,

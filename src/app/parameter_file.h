@@ -27,13 +27,21 @@ std::vector<std::string_view> pieces_that_are_no_option(std::string_view line);
 // test: its first '/' at 1-based position 1..20 and its first '=' at 3..22.
 bool is_option_line(const char* text);
 
-// When `key` occurs in `line`, `field` takes the number behind it; then the
-// prompt is written, without a line end.
+// When `key` occurs in `line`, `field` takes the number behind it (its low
+// 16 or 32 bits, as wide as the field); then the prompt is written, without a
+// line end.
 void get_number_option(Console& console, uint16_t& field, const char* key,
+                       const char* line, const char* prompt);
+void get_number_option(Console& console, uint32_t& field, const char* key,
                        const char* line, const char* prompt);
 
 // get_number_option, then the field as a signed decimal and a line end.
 void show_number_option(Console& console, uint16_t& field, const char* key,
+                        const char* line, const char* prompt);
+
+// get_number_option for a record number, then the number as an unsigned
+// decimal and a line end.
+void show_record_option(Console& console, uint32_t& field, const char* key,
                         const char* line, const char* prompt);
 
 // Writes the signed decimal of `number`, blank-padded in front to `width`,

@@ -1,17 +1,17 @@
 #include "app/run_diagnostics.h"
 
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <new>
 #include <optional>
 #include <string>
 
+#include "dbf/table.h"
 #include "dbf/table_file.h"
 #include "platform/diagnostic.h"
 #include "platform/dos_names.h"
 #include "platform/locale_shows.h"
 #include "platform/text_file.h"
+#include "report/record_range.h"
 #include "run/exit_code.h"
 #include "run/run.h"
 #include "run/run_end.h"
@@ -96,16 +96,35 @@ std::string why_from_code(Run& run, const RunEnd& end) {
   }
 }
 
-// The records the table file holds whole behind its header.
-uint64_t records_held(const TableFile& table, const FieldCatalog& catalog) {
-  struct stat info;
-  if (catalog.record_length == 0 || stat(table.path().c_str(), &info) != 0 ||
-      !S_ISREG(info.st_mode)) {
-    return catalog.record_count;
+// Where empty rows stop, said when /E= asked for more.
+std::string empty_rows_reach_text() {
+  return "empty rows go no further than record " +
+         std::to_string(kBlankRowsReach) +
+         " or the table's last record, whichever is greater";
+}
+
+std::string empty_range_text(const RunSettings& s, uint32_t asked_last) {
+  std::string text =
+      "no record is in the range /B=" + std::to_string(s.first_record) +
+      " to /E=";
+  if (asked_last > s.last_record) {
+    return text + std::to_string(asked_last) + ": /B= lies beyond the " +
+           "table's end, and " + empty_rows_reach_text();
   }
-  const auto size = static_cast<uint64_t>(info.st_size);
-  const uint64_t header = catalog.first_record_offset - 1u;
-  return size > header ? (size - header) / catalog.record_length : 0;
+  return text + std::to_string(s.last_record) + ": /B= is behind /E=";
+}
+
+std::string empty_rows_text(const RunSettings& s, uint32_t asked_last,
+                            const BlankRecords& blank, uint32_t record_count) {
+  std::string text =
+      "/E=" + std::to_string(asked_last) + " lies beyond the table's end (" +
+      std::to_string(record_count) + " records): the report prints " +
+      std::to_string(blank.count) +
+      (s.is_two_dimensional() ? " empty rows" : " empty record groups") +
+      ", from record " + std::to_string(blank.first) + " to record " +
+      std::to_string(blank.last);
+  if (asked_last > s.last_record) text += "; " + empty_rows_reach_text();
+  return text;
 }
 
 }  // namespace
@@ -202,7 +221,7 @@ void warn_if_table_looks_utf8(Run& run) {
   }
 }
 
-void warn_about_records(Run& run) {
+void warn_about_records(Run& run, uint32_t asked_last) {
   const FieldCatalog& catalog = run.catalog;
   const uint64_t held = records_held(run.table_file, catalog);
   if (held < catalog.record_count) {
@@ -213,9 +232,12 @@ void warn_about_records(Run& run) {
   }
   const RunSettings& s = run.settings;
   if (s.first_record > s.last_record) {
+    run.diagnostics.warn(empty_range_text(s, asked_last));
+  } else if (const BlankRecords blank =
+                 blank_records_printed(s, catalog.record_count);
+             blank.count > 0) {
     run.diagnostics.warn(
-        "no record is in the range /B=" + std::to_string(s.first_record) +
-        " to /E=" + std::to_string(s.last_record) + ": /B= is behind /E=");
+        empty_rows_text(s, asked_last, blank, catalog.record_count));
   }
 }
 

@@ -4,6 +4,7 @@
 // console texts stay as they are; these lines are the Linux side's own.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,8 +45,10 @@ void hint_at_utf8_locale(Run& run, const std::vector<std::string>& args);
 // out loses the line.
 void warn_if_table_looks_utf8(Run& run);
 
-// Warns when the table holds fewer records than its header says, and when
-// the record range of the settings is empty.
-void warn_about_records(Run& run);
+// Warns when the table holds fewer records than its header says, when the
+// record range of the settings is empty, and when it prints empty rows
+// beyond the table's end.  The range is settled (settle_record_range);
+// `asked_last` is /E= as the parameter file gave it.
+void warn_about_records(Run& run, uint32_t asked_last);
 
 }  // namespace tova

@@ -143,13 +143,13 @@ size_t value_bytes_per_record(const FieldCatalog& catalog) {
 
 }  // namespace
 
-void load_record(TableFile& table, FieldCatalog& catalog, uint16_t record) {
+void load_record(TableFile& table, FieldCatalog& catalog, uint32_t record) {
   if (record == 0 || record > catalog.record_count) {
     blank_all(catalog);
     return;
   }
-  // 32-bit: a table may reach 4 GiB, far past what 16-bit words address.
-  const uint32_t offset = (uint32_t{record} - 1) * catalog.record_length +
+  // 64-bit: a table of many records reaches far past 4 GiB.
+  const uint64_t offset = (uint64_t{record} - 1) * catalog.record_length +
                           catalog.first_record_offset;
   const size_t length = value_bytes_per_record(catalog);
   const auto bytes = table.read(offset, length);

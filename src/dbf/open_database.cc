@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -36,7 +37,8 @@ constexpr size_t kTypeAt = 11;
 constexpr size_t kLengthAt = 16;
 constexpr size_t kDecimalsAt = 17;
 constexpr unsigned char kDescriptorsEnd = 0x0D;
-// Where the header keeps its 16-bit little-endian words.
+// Where the header keeps its little-endian numbers: the record count in 32
+// bits, the lengths in 16.
 constexpr size_t kRecordCountAt = 4;
 constexpr size_t kHeaderLengthAt = 8;
 constexpr size_t kRecordLengthAt = 10;
@@ -44,6 +46,10 @@ constexpr size_t kRecordLengthAt = 10;
 uint16_t word_at(std::span<const char> bytes, size_t at) {
   return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) |
                                static_cast<unsigned char>(bytes[at + 1]) << 8);
+}
+
+uint32_t dword_at(std::span<const char> bytes, size_t at) {
+  return word_at(bytes, at) | uint32_t{word_at(bytes, at + 2)} << 16;
 }
 
 [[noreturn]] void report_missing(const std::string& name) {
@@ -110,7 +116,7 @@ Field field_from_descriptor(std::span<const char> descriptor,
 void read_header(TableFile& table, FieldCatalog& catalog) {
   const auto header = table.read(0, kHeaderSize);
   if (header.size() < kHeaderSize) report_not_dbase();
-  catalog.record_count = word_at(header, kRecordCountAt);
+  catalog.record_count = dword_at(header, kRecordCountAt);
   catalog.first_record_offset =
       static_cast<uint16_t>(word_at(header, kHeaderLengthAt) + 1);
   catalog.record_length = word_at(header, kRecordLengthAt);
@@ -136,6 +142,13 @@ uint16_t read_descriptors(TableFile& table, FieldCatalog& catalog) {
 }
 
 }  // namespace
+
+uint64_t records_held(const TableFile& table, const FieldCatalog& catalog) {
+  const std::optional<uint64_t> size = table.size();
+  if (!size || catalog.record_length == 0) return catalog.record_count;
+  const uint64_t header = catalog.first_record_offset - 1u;
+  return *size > header ? (*size - header) / catalog.record_length : 0;
+}
 
 void open_database(std::string& database_name, TableFile& table,
                    FieldCatalog& catalog, const DosNames& names) {

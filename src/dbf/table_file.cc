@@ -28,6 +28,14 @@ std::optional<FileId> TableFile::identity() const {
   return file_id_of_fd(fd_.get());
 }
 
+std::optional<uint64_t> TableFile::size() const {
+  struct stat info;
+  if (!fd_.valid() || fstat(fd_.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    return std::nullopt;
+  }
+  return static_cast<uint64_t>(info.st_size);
+}
+
 std::span<const char> TableFile::read(uint64_t offset, size_t length) {
   return reader_.read(fd_.get(), offset, length);
 }

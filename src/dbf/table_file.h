@@ -27,6 +27,8 @@ class TableFile {
   const std::string& path() const { return path_; }
   // The file's identity, for telling whether another name means it.
   std::optional<FileId> identity() const;
+  // The size of a regular file; none for anything else.
+  std::optional<uint64_t> size() const;
 
   // The `length` bytes at `offset`, or fewer when the file ends before them
   // (none when it cannot be read).  Valid until the next read.

@@ -158,8 +158,9 @@ class TwoDimensionalReport {
   Sections s_;
   RowPattern pattern_;
   int16_t row_height_ = 1;
-  // Counted in 32 bits so that a range ending at record 65535 ends.
-  int32_t current_record_ = 0;
+  // Counted past 32 bits, so that a range ending at the last record number
+  // ends.
+  uint64_t current_record_ = 0;
   int16_t row_line_ = 0;
   bool row_complete_ = true;
   // The part of each field's value that the record row has still to print.
@@ -187,7 +188,7 @@ TwoDimensionalReport::TwoDimensionalReport(ReportOutput& output,
       pattern_(std::move(pattern)),
       row_height_(row_height_of(s_, pattern_)),
       // A first record of 0 means the range starts at the table's beginning.
-      current_record_(std::max<int32_t>(settings_.first_record, 1) - 1),
+      current_record_(std::max<uint64_t>(settings_.first_record, 1) - 1),
       rest_(records_.catalog.fields.size()) {
   for (const Column& column : pattern_.columns) {
     columns_end_ = std::max(columns_end_,
@@ -287,7 +288,7 @@ void TwoDimensionalReport::start_record_row(bool fill_row) {
   // Record 0 lies outside every table: a fill row's values are blank, also
   // where record_count + 2 would wrap round to a real record.
   load_record(records_.table, records_.catalog,
-              fill_row ? 0 : static_cast<uint16_t>(current_record_));
+              fill_row ? 0 : static_cast<uint32_t>(current_record_));
   start_values();
 }
 
@@ -305,7 +306,7 @@ void TwoDimensionalReport::start_values() {
 // first line only; else the column stays blank.
 void TwoDimensionalReport::place_record_number(const Column& column) {
   if (row_line_ != 1 || current_record_ > settings_.last_record) return;
-  const Decimal digits(static_cast<uint16_t>(current_record_));
+  const Decimal digits(static_cast<int64_t>(current_record_));
   const auto width = static_cast<size_t>(column.width);
   const std::string_view number = digits.text().substr(0, width);
   const size_t spare = width - number.size();

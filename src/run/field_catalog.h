@@ -31,7 +31,7 @@ struct FieldCatalog {
   // also the highest field number that row patterns and placeholders know.
   static constexpr int kMaxFields = 255;
 
-  uint16_t record_count = 0;
+  uint32_t record_count = 0;  // header bytes 4 to 7
   uint16_t record_length = 0;
   uint16_t first_record_offset = 0;
   std::vector<Field> fields;  // at most kMaxFields

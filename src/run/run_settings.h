@@ -1,5 +1,7 @@
 // The run's parameters, filled from the command line and the parameter file.
-// Numbers are 16-bit words: compared unsigned, shown to the operator signed.
+// Record numbers (/B=, /E=, /ST=) are 32-bit, compared and shown unsigned;
+// the page number is 32-bit, shown signed; the other numbers are 16-bit
+// words: compared unsigned, shown to the operator signed.
 #pragma once
 
 #include <array>
@@ -39,14 +41,15 @@ struct RunSettings {
   // Before a /TP= option is read the word is 0: the multi-dimensional
   // report.
   ReportType report_type = ReportType::kMultiDimensional;
-  uint16_t first_record = 0;
-  uint16_t last_record = 0;
+  uint32_t first_record = 0;
+  uint32_t last_record = 0;
   uint16_t page_length = 0;
   uint16_t uncompressed = 0;
-  uint16_t step = 0;
+  uint32_t step = 0;
   uint16_t left_margin = 0;
   uint16_t page_gap = 0;
-  uint16_t page_number = 0;
+  // Advances by one a page and wraps round, shown as a signed number.
+  uint32_t page_number = 0;
   // Bytes 0..3 year, 4..5 "年", 6..7 month, 8..9 "月", 10..11 day,
   // 12..13 "日", 14 zero.
   std::array<char, 15> print_date = [] {

@@ -34,7 +34,7 @@ constexpr char kTooWide[] = "\xB1\xED\xBF\xED\xB3\xAC\xB3\xF6 240";
 constexpr char kNoColumn[] =
     "\xB1\xED\xD6\xD0\xD6\xC1\xC9\xD9\xD2\xAA\xD3\xD0\xD2\xBB\xC0\xB8";
 
-constexpr int kSerialWidth = 4;
+constexpr int kNarrowestSerialWidth = 4;
 constexpr int kLargestWidthAnswer = 128;
 constexpr int kLargestWidthDefault = 30;
 constexpr size_t kHeadingRows = 3;
@@ -79,6 +79,13 @@ int column_width(Run& run, const Field& field, int field_number) {
   return width;
 }
 
+// The serial column holds the table's last record number: 4 bytes up to
+// 9,999 records, else the smallest even width that holds its digits.
+int serial_width(uint32_t record_count) {
+  const auto digits = static_cast<int>(std::to_string(record_count).size());
+  return std::max(kNarrowestSerialWidth, digits + digits % 2);
+}
+
 bool ask_serial_column(Run& run) {
   print_text(run.console, "\n");
   print_text(run.console, kSerialQuestion);
@@ -112,8 +119,8 @@ GridColumns choose_grid_columns(Run& run) {
   for (;;) {
     GridColumns columns;
     if (ask_serial_column(run)) {
-      columns.width[0] = kSerialWidth;
-      columns.table_width += kSerialWidth + 2;
+      columns.width[0] = serial_width(run.catalog.record_count);
+      columns.table_width += columns.width[0] + 2;
     }
     ask_field_columns(run, columns);
     if (columns.table_width > 2) return columns;

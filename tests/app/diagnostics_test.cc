@@ -339,6 +339,32 @@ INSTANTIATE_TEST_SUITE_P(
                        "",
                        {"tova: warning: no record is in the range /B=2 to "
                         "/E=1"}},
+        // /E= beyond the table's end of two records: blank rows or groups.
+        DiagnosticCase{"BlankRowsBehindTheTable",
+                       "/S=REP.SMP/O=OUT.TXT/TP=2/E=5",
+                       kRowPattern,
+                       0,
+                       "",
+                       {"tova: warning: /E=5 lies beyond the table's end (2 "
+                        "records): the report prints 3 empty rows, from "
+                        "record 3 to record 5\n"}},
+        DiagnosticCase{"BlankGroupsBehindTheTable",
+                       "/S=REP.SMP/O=OUT.TXT/TP=3/ST=2/E=10",
+                       kRowPattern,
+                       0,
+                       "",
+                       {"tova: warning: /E=10 lies beyond the table's end (2 "
+                        "records): the report prints 4 empty record groups, "
+                        "from record 3 to record 9\n"}},
+        DiagnosticCase{"RangeBehindWhereBlankRowsStop",
+                       "/S=REP.SMP/O=OUT.TXT/TP=2/B=70000/E=80000",
+                       kRowPattern,
+                       0,
+                       "",
+                       {"tova: warning: no record is in the range /B=70000 "
+                        "to /E=80000: /B= lies beyond the table's end, and "
+                        "empty rows go no further than record 65535 or the "
+                        "table's last record, whichever is greater\n"}},
         // A GB2312 name shows as the console shows it: bytes in the C
         // locale, UTF-8 in a UTF-8 one.
         DiagnosticCase{"GbNameInTheCLocale",

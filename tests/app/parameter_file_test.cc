@@ -81,16 +81,48 @@ TEST_F(ParameterFileTest, MultiDimensionalTypeTakesTheStepInstead) {
   EXPECT_EQ(settings().step, 2);
   EXPECT_EQ(settings().page_length, 0);  // neither read nor defaulted
   EXPECT_EQ(settings().uncompressed, 0);
-  EXPECT_EQ(settings().page_number, 65532);
+  EXPECT_EQ(settings().page_number, 4294967292u);
 }
 
-TEST_F(ParameterFileTest, NumbersKeepTheirLowSixteenBits) {
-  read("DB\n/B=70000/PL=40000/E=-1\n");
-  EXPECT_EQ(settings().first_record, 4464);
+// Record numbers and the page number keep 32 bits, shown as the operator
+// means them; the other settings keep 16 bits, shown signed.
+TEST_F(ParameterFileTest, RecordAndPageNumbersKeep32BitsTheOthers16) {
+  struct Case {
+    const char* options;
+    const char* echoed;  // the echo line behind "] = "
+  };
+  const Case cases[] = {
+      {"/B=40000", "START record  /B] = 40000"},
+      {"/B=70000", "START record  /B] = 70000"},
+      {"/B=-1", "START record  /B] = 4294967295"},
+      {"/B=4294967297", "START record  /B] = 1"},
+      {"/E=70000", "END record    /E] = 70000"},
+      {"/E=-1", "END record    /E] = 4294967295"},
+      {"/E=4294967296", "END record    /E] = [end]"},
+      {"/TP=3/ST=40000", "STEP of jump /ST] = 40000"},
+      {"/YM=40000", "start CODE   /YM] = 40000"},
+      {"/YM=-3", "start CODE   /YM] = -3"},
+      {"/YM=2147483648", "start CODE   /YM] = -2147483648"},
+      {"/PL=40000", "PAGE lenth   /PL] = -25536"},
+      {"/TT=70000", "/TT] = 4464"},
+      {"/LM=-1", "LEFT margin  /LM] = -1"},
+      {"/PM=40000", "MARGIN lines /PM] = -25536"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    TestRun t;
+    write_file(dir_.file("TOVA"), std::string("DB\n") + c.options + "\n");
+    ASSERT_TRUE(t.run.text_file.open_read("TOVA"));
+    read_parameter_file(t.run);
+    t.run.text_file.close();
+    EXPECT_NE(t.console.text.find(gb(c.echoed) + "\n"), std::string::npos)
+        << testing::utf8(t.console.text);
+  }
+  read("DB\n/B=70000/E=-1/PL=40000/YM=-3\n");
+  EXPECT_EQ(settings().first_record, 70000u);
+  EXPECT_EQ(settings().last_record, 4294967295u);
   EXPECT_EQ(settings().page_length, 40000);
-  EXPECT_EQ(settings().last_record, 65535);
-  EXPECT_NE(echo().find(gb("PAGE lenth   /PL] = -25536\n")), std::string::npos);
-  EXPECT_NE(echo().find(gb("END record    /E] = -1\n")), std::string::npos);
+  EXPECT_EQ(settings().page_number, 4294967293u);
 }
 
 TEST_F(ParameterFileTest, EndBelowStartEchoesEndAndKeepsTheNumber) {

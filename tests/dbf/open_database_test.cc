@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dbf/table.h"
 #include "run/run_end.h"
 #include "support/files.h"
 #include "support/gb.h"
@@ -268,12 +269,24 @@ TEST(OpenDatabase, AcceptsTheEdgesOfTheFormat) {
   }
 }
 
-TEST(OpenDatabase, CountsRecordsModulo65536) {
+// Header bytes 4 to 7, all four of them.
+TEST(OpenDatabase, CountsRecordsIn32Bits) {
   ScratchDir dir;
-  write_dbf("BIG.DBF", {{"F", 'C', 1}}, std::vector<Row>(65537, Row{"x"}));
+  std::vector<Row> rows(65537, Row{"x"});
+  rows.back() = Row{"z"};
+  write_dbf("BIG.DBF", {{"F", 'C', 1}}, rows);
   TestRun t;
   ASSERT_EQ(open_table(t, "BIG"), -1) << t.console.text;
-  EXPECT_EQ(t.run.catalog.record_count, 1);
+  EXPECT_EQ(t.run.catalog.record_count, 65537u);
+  load_record(t.run.table_file, t.run.catalog, 65537);
+  EXPECT_STREQ(t.run.catalog.fields[0].text(), "z");
+
+  write_file("HUGE.DBF", raw_table(descriptor_bytes("F", 'C', 1), 2,
+                                   0xFEDCBA98u, std::string(2, 'y')));
+  TestRun huge;
+  ASSERT_EQ(open_table(huge, "HUGE"), -1) << huge.console.text;
+  EXPECT_EQ(huge.run.catalog.record_count, 0xFEDCBA98u);
+  EXPECT_EQ(records_held(huge.run.table_file, huge.run.catalog), 1u);
 }
 
 }  // namespace
