@@ -1,12 +1,18 @@
 #include "app/parameter_file.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/prompts.h"
+#include "app/run_diagnostics.h"
 #include "platform/clock.h"
 #include "platform/console_io.h"
+#include "platform/diagnostic.h"
 #include "platform/text_file.h"
 #include "run/run.h"
 #include "text/ascii.h"
@@ -28,18 +34,21 @@ constexpr char kMultiDimensional[] = "\xB6\xE0\xCE\xAC\xB1\xA8\xB1\xED";
 constexpr char kPauseBetweenPages[] = "\xD2\xB3\xBC\xE4\xD4\xDD\xCD\xA3";
 constexpr char kEndRecord[] = "[end]";
 
-// Longest value of a name option.
-constexpr size_t kNameValueLimit = 28;
-
-// The bytes behind `key` up to the next '/' or the end of the line, at most
-// kNameValueLimit of them; a key that is absent leaves the field alone.
+// A name is the text behind its key up to the next '/' or the end of the
+// line, blanks and tabs around it not included: a DOS name cannot end in
+// one, and a blank between two options would otherwise end it.  A key that
+// is absent leaves the field alone.
 void get_name_option(std::string& field, const char* key, const char* line) {
   const char* at = std::strstr(line, key);
   if (at == nullptr) return;
-  at += std::strlen(key);
-  size_t n = 0;
-  while (at[n] != '\0' && at[n] != '/' && n < kNameValueLimit) ++n;
-  field.assign(at, n);
+  std::string_view value(at + std::strlen(key));
+  value = value.substr(0, value.find('/'));
+  const size_t first = value.find_first_not_of(" \t");
+  if (first == std::string_view::npos) {
+    field.clear();
+    return;
+  }
+  field.assign(value.substr(first, value.find_last_not_of(" \t") + 1 - first));
 }
 
 bool starts_with(const std::string& text, const char* prefix) {
@@ -136,13 +145,60 @@ void read_date(Run& run, const char* line) {
   print_line(run.console, run.settings.print_date.data());
 }
 
+// The keys of the option line.
+constexpr std::string_view kOptionKeys[] = {"S",  "O",  "TP", "B",  "E",
+                                            "PL", "TT", "ST", "LM", "PM",
+                                            "YM", "Y",  "M",  "D"};
+
+bool is_option_piece(std::string_view piece) {
+  const size_t equals = piece.find('=');
+  if (equals == std::string_view::npos) return false;
+  const std::string_view key = piece.substr(0, equals);
+  return std::find(std::begin(kOptionKeys), std::end(kOptionKeys), key) !=
+         std::end(kOptionKeys);
+}
+
+// Pieces that are no option are ignored, as they always were; the user is
+// told, since a Unix path ("/S=lay/DEMO.SMP") or a misspelt key loses a
+// setting without a word otherwise.
+void warn_about_pieces_ignored(Run& run, std::string_view line) {
+  const std::vector<std::string_view> ignored = pieces_that_are_no_option(line);
+  if (ignored.empty()) return;
+  std::string text = shown_path(run, run.settings.param_name) +
+                     ": the option line " + run.diagnostics.to_screen(line) +
+                     " holds what is no option, ignored:";
+  for (size_t i = 0; i < ignored.size(); ++i) {
+    text += i == 0 ? " " : ", ";
+    text += run.diagnostics.to_screen(ignored[i]);
+  }
+  text +=
+      " (the options are /S= /O= /TP= /B= /E= /PL= /TT= /ST= /LM= /PM= /YM= "
+      "/Y= /M= /D=; a / begins the next option, so in an option line write "
+      "folders with \\, as /S=REPORTS\\DEMO.SMP)";
+  run.diagnostics.warn(text);
+}
+
 void read_options(Run& run, const char* line) {
+  warn_about_pieces_ignored(run, line);
   read_names(run, line);
   read_layout(run, line);
   read_date(run, line);
 }
 
 }  // namespace
+
+std::vector<std::string_view> pieces_that_are_no_option(std::string_view line) {
+  std::vector<std::string_view> ignored;
+  size_t slash = line.find('/');
+  if (slash != 0) ignored.push_back(line.substr(0, slash));
+  while (slash != std::string_view::npos) {
+    const size_t next = line.find('/', slash + 1);
+    const std::string_view piece = line.substr(slash, next - slash);
+    if (!is_option_piece(piece.substr(1))) ignored.push_back(piece);
+    slash = next;
+  }
+  return ignored;
+}
 
 bool is_option_line(const char* text) {
   const int16_t slash = char_position(text, '/');

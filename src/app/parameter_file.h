@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 namespace tova {
 
@@ -15,6 +17,11 @@ struct RunSettings;
 // Reads the open parameter file (run.text_file, at its start) up to and
 // including the option line.
 void read_parameter_file(Run& run);
+
+// The parts of an option line that are no option, each as it stands: the
+// text in front of its first '/', and every piece from a '/' to the next
+// whose key (up to its '=') is none of the option keys, or that has no '='.
+std::vector<std::string_view> pieces_that_are_no_option(std::string_view line);
 
 // True when the line (leading blanks already skipped) passes the option-line
 // test: its first '/' at 1-based position 1..20 and its first '=' at 3..22.

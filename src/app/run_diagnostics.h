@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tova {
 
@@ -26,11 +27,24 @@ void say_why_run_ended(Run& run, const RunEnd& end);
 // Says why the close of the report output failed ("输出文件写入失败").
 void say_failed_close(Run& run);
 
-// Warns when a text file the run reads (the parameter file, the sample
-// table) is UTF-8 with characters outside ASCII and not GB2312, and names
-// the iconv command that converts it.
-void warn_if_utf8_text(Run& run, std::string_view dos_name,
-                       std::string_view what);
+// Tells of the file open for reading in run.text_file (the parameter file,
+// the sample table: `what`) when it was UTF-8 text, and how many of its
+// characters GB2312 lacks.
+void say_how_text_was_taken(Run& run, std::string_view what);
+
+// Names the tabs in the lines of the sample table just loaded, by line and
+// column: TOVA counts a tab as one byte, a printer moves to a tab stop.
+void warn_about_tabs(Run& run);
+
+// Tells a user whose terminal shows the GB2312 texts as stray bytes that a
+// UTF-8 locale shows them as Chinese, with the command line `args` in one.
+void hint_at_utf8_locale(Run& run, const std::vector<std::string>& args);
+
+// Warns when the character values of the records read were all UTF-8,
+// some beyond ASCII, in a table that no .cpg file declares: it was read as
+// GB2312.  Names the command that writes the .cpg file.  Memory that runs
+// out loses the line.
+void warn_if_table_looks_utf8(Run& run);
 
 // Warns when the table holds fewer records than its header says, when the
 // record range of the settings is empty, and when it prints empty rows

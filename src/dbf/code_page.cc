@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "dbf/companion_name.h"
 #include "platform/dos_names.h"
 #include "platform/unique_fd.h"
 
@@ -53,13 +52,17 @@ std::string read_start(const std::string& path) {
 }  // namespace
 
 std::string code_page_name(std::string_view dbf_name) {
-  return companion_name(dbf_name, ".CPG");
+  return with_extension(dbf_name, ".CPG");
 }
 
 bool names_utf8_code_page(std::string_view text) {
   const std::string_view name = trimmed(text);
   return equal_ignoring_case(name, "UTF-8") ||
          equal_ignoring_case(name, "UTF8");
+}
+
+bool has_code_page_file(std::string_view dbf_name, const DosNames& names) {
+  return names.find_existing(code_page_name(dbf_name)).has_value();
 }
 
 bool table_is_utf8(std::string_view dbf_name, const DosNames& names) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <string_view>
 
 #include "dbf/binary_fields.h"
 #include "dbf/memo_file.h"
@@ -14,6 +15,7 @@
 #include "dbf/table_file.h"
 #include "run/field_catalog.h"
 #include "text/short_copy.h"
+#include "text/utf8_chars.h"
 
 namespace tova {
 namespace {
@@ -26,17 +28,43 @@ void fill_blanks(Field& field) {
   field.memo_length = 0;
 }
 
-// Whether a control byte (below 0x20) stands among `bytes`.  The smallest
-// byte is looked for in one pass over the whole record, which the compiler
+// What one look at a record's bytes tells: its smallest byte, and all its
+// bytes OR-ed together, whose high bit says whether any is above 0x7F.
+struct RecordBytes {
+  unsigned char lowest = 0xFF;
+  unsigned char any_bits = 0;
+
+  bool has_control_bytes() const { return lowest < 0x20; }
+  bool has_high_bytes() const { return (any_bits & 0x80) != 0; }
+};
+
+// Whether a control byte (below 0x20) or a byte above 0x7F stands among
+// `bytes`, both found in one pass over the whole record, which the compiler
 // does sixteen bytes at a time; blanking field by field runs mostly byte by
 // byte, since most fields are shorter than that, and a table rarely holds a
 // control byte at all.
-bool has_control_bytes(std::span<const char> bytes) {
-  unsigned char lowest = 0xFF;
+RecordBytes look_at(std::span<const char> bytes) {
+  RecordBytes seen;
   for (const char c : bytes) {
-    lowest = std::min(lowest, static_cast<unsigned char>(c));
+    const auto b = static_cast<unsigned char>(c);
+    seen.lowest = std::min(seen.lowest, b);
+    seen.any_bits = static_cast<unsigned char>(seen.any_bits | b);
   }
-  return lowest < 0x20;
+  return seen;
+}
+
+// The character values of a record of a table that declares no code page,
+// as UTF-8 reads them; a value may end in a character its field cuts short.
+void look_at_texts(TableFile& table, const FieldCatalog& catalog,
+                   std::span<const char> bytes) {
+  size_t at = 0;
+  for (const Field& field : catalog.fields) {
+    if (field.type == 'C') {
+      const std::string_view value(bytes.data() + at, field.length);
+      table.saw_text(utf8_reading(value, true));
+    }
+    at += field.length;
+  }
 }
 
 // A zero byte would end the value, a line end or a 0x1A byte would break the
@@ -158,9 +186,13 @@ void load_record(TableFile& table, FieldCatalog& catalog, uint32_t record) {
     blank_all(catalog);
     return;
   }
+  const RecordBytes seen = look_at(bytes);
+  if (seen.has_high_bytes() && table.watching_for_utf8_texts()) {
+    look_at_texts(table, catalog, bytes);
+  }
   // A converted text may come out with bytes its stored form did not have.
   const bool may_hold_control_bytes =
-      table.utf8() != nullptr || has_control_bytes(bytes);
+      table.utf8() != nullptr || seen.has_control_bytes();
   size_t at = 0;
   for (size_t f = 0; f < catalog.fields.size(); ++f) {
     Field& field = catalog.fields[f];

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "dbf/utf8_text.h"
+#include "platform/utf8_text.h"
 #include "text/gb_chars.h"
 
 namespace tova {

@@ -14,7 +14,6 @@
 #include "dbf/binary_fields.h"
 #include "dbf/byte_order.h"
 #include "dbf/code_page.h"
-#include "dbf/companion_name.h"
 #include "dbf/memo_file.h"
 #include "dbf/memo_text.h"
 #include "dbf/table.h"
@@ -30,9 +29,6 @@
 namespace tova {
 namespace {
 
-// "数据库不存在!"
-constexpr char kNoDatabase[] =
-    "\xCA\xFD\xBE\xDD\xBF\xE2\xB2\xBB\xB4\xE6\xD4\xDA!";
 // "非dBASE数据库"
 constexpr char kNotDbase[] =
     "\xB7\xC7"
@@ -59,14 +55,6 @@ uint32_t dword_at(std::span<const char> bytes, size_t at) {
   return word_at(bytes, at) | uint32_t{word_at(bytes, at + 2)} << 16;
 }
 
-// SALES and SALES.TXT become SALES.DBF; the name is cut at its first dot,
-// even when that dot is in a directory part.
-void make_table_name(std::string& name) {
-  const size_t dot = name.find('.');
-  if (dot != std::string::npos) name.resize(dot);
-  name += ".DBF";
-}
-
 [[noreturn]] void report_missing(const std::string& name) {
   end_run(exit_code::kMissingFile, name + kNoDatabase);
 }
@@ -85,7 +73,8 @@ void make_table_name(std::string& name) {
 
 void open_table_file(std::string& name, TableFile& table,
                      const DosNames& names) {
-  make_table_name(name);
+  // SALES and SALES.TXT become SALES.DBF, ..\DATA\SALES ..\DATA\SALES.DBF.
+  name = with_extension(name, ".DBF");
   if (name.size() > RunSettings::kNameLimit) report_missing(name);
   const auto path = names.find_existing(name);
   if (!path) report_missing(name);
@@ -98,9 +87,11 @@ void open_table_file(std::string& name, TableFile& table,
 }
 
 // Only a table declared UTF-8 is converted, and only where the C library can
-// convert; otherwise it is read as it is.
+// convert; otherwise it is read as it is, and one that declares nothing is
+// watched for UTF-8 texts.
 void take_code_page(const std::string& name, TableFile& table,
                     const DosNames& names) {
+  if (!has_code_page_file(name, names)) table.watch_for_utf8_texts();
   if (!table_is_utf8(name, names)) return;
   auto converter = std::make_unique<Utf8ToGb2312>();
   if (converter->valid()) table.read_texts_as_utf8(std::move(converter));
@@ -183,7 +174,7 @@ std::string no_memo_file(const std::string& name,
   std::string shown;
   for (const MemoCandidate& candidate : candidates) {
     if (!shown.empty()) shown += " or ";
-    shown += names.path_for_create(companion_name(name, candidate.extension));
+    shown += names.path_for_create(with_extension(name, candidate.extension));
   }
   return shown + ": no memo file beside the table" + kShowBlockNumbers;
 }
@@ -197,7 +188,7 @@ void take_memo_file(const std::string& name, uint8_t version, TableFile& table,
   const std::vector<MemoCandidate> candidates = memo_candidates(version);
   for (const MemoCandidate& candidate : candidates) {
     const auto path =
-        names.find_existing(companion_name(name, candidate.extension));
+        names.find_existing(with_extension(name, candidate.extension));
     if (!path) continue;
     auto memo = std::make_unique<MemoFile>();
     if (!memo->open(*path, candidate.format)) {

@@ -21,6 +21,7 @@ bool TableFile::open(const std::string& path) {
   utf8_.reset();
   memo_.reset();
   missing_memo_.clear();
+  texts_ = Texts::kNotWatched;
   return true;
 }
 

@@ -12,9 +12,10 @@
 
 #include "dbf/block_reader.h"
 #include "dbf/memo_file.h"
-#include "dbf/utf8_text.h"
 #include "platform/dos_names.h"
 #include "platform/unique_fd.h"
+#include "platform/utf8_text.h"
+#include "text/utf8_chars.h"
 
 namespace tova {
 
@@ -56,6 +57,23 @@ class TableFile {
   }
   const std::string& missing_memo() const { return missing_memo_; }
 
+  // No code-page file says what the table's texts are, so they are read as
+  // GB2312; load_record looks whether the character values it reads are
+  // UTF-8 all the same, as today's programs write them.
+  void watch_for_utf8_texts() { texts_ = Texts::kNothingSeen; }
+  bool watching_for_utf8_texts() const {
+    return texts_ == Texts::kNothingSeen || texts_ == Texts::kUtf8;
+  }
+  // One character value of a record read, as UTF-8 reads it.
+  void saw_text(Utf8Reading reading) {
+    if (reading == Utf8Reading::kNotUtf8) texts_ = Texts::kNotUtf8;
+    if (reading == Utf8Reading::kBeyondAscii && texts_ == Texts::kNothingSeen) {
+      texts_ = Texts::kUtf8;
+    }
+  }
+  // Every character value read was UTF-8, and some went beyond ASCII.
+  bool texts_look_like_utf8() const { return texts_ == Texts::kUtf8; }
+
  private:
   UniqueFd fd_;
   std::string path_;  // as found on disk
@@ -63,6 +81,9 @@ class TableFile {
   std::unique_ptr<Utf8ToGb2312> utf8_;
   std::unique_ptr<MemoFile> memo_;
   std::string missing_memo_;
+
+  enum class Texts { kNotWatched, kNothingSeen, kUtf8, kNotUtf8 };
+  Texts texts_ = Texts::kNotWatched;
 };
 
 }  // namespace tova

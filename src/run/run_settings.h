@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tova {
 
@@ -26,8 +27,12 @@ inline ReportType report_type_of(uint16_t tp_value) {
 }
 
 struct RunSettings {
-  // Longest text the name fields hold.
-  static constexpr size_t kNameLimit = 29;
+  // The longest name of a file the run takes (parameter file, table, sample
+  // table, output), folders included; a longer one is refused.
+  static constexpr size_t kNameLimit = 255;
+  static bool name_fits(std::string_view name) {
+    return name.size() <= kNameLimit;
+  }
 
   std::string param_name = "TOVA";
   std::string database_name;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "support/fake_platform.h"
 #include "support/files.h"
@@ -160,8 +162,13 @@ TEST_F(ParameterFileTest, OutputNameDecidesPrinterMode) {
       {"/O=REPORT.TXT", "REPORT.TXT", false},
       {"/O=/TP=2", "", false},
       {"/S=A", "PRN", true},
+      // A name is whole, blanks inside it kept, blanks and tabs around it
+      // not: a DOS name cannot end in one.
       {"/O=A NAME WITH BLANKS AND MORE THAN 28 BYTES",
-       "A NAME WITH BLANKS AND MORE ", false},
+       "A NAME WITH BLANKS AND MORE THAN 28 BYTES", false},
+      {"/S=DEMO.SMP /O= B.TXT /TP=2", "B.TXT", false},
+      {"/O=\tB.TXT\t", "B.TXT", false},
+      {"/O=   /TP=2", "", false},
   };
   for (const auto& c : cases) {
     TestRun t;
@@ -180,9 +187,25 @@ TEST_F(ParameterFileTest, CommandLinePrinterSwitchIgnoresTheOutputOption) {
   EXPECT_NE(echo().find(gb("OUTPUT file   /O] = PRN\n")), std::string::npos);
 }
 
-TEST_F(ParameterFileTest, SampleNameKeepsTwentyEightBytesAndDefaultsToTheFile) {
-  read("DB\n/S=ABCDEFGHIJKLMNOPQRSTUVWXYZ1234/O=X\n");
-  EXPECT_EQ(settings().sample_name, "ABCDEFGHIJKLMNOPQRSTUVWXYZ12");
+TEST_F(ParameterFileTest, SampleNameIsWholeAndDefaultsToTheFile) {
+  const struct {
+    std::string option_line;
+    std::string sample;
+  } cases[] = {
+      {"/S=ABCDEFGHIJKLMNOPQRSTUVWXYZ1234/O=X",
+       "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234"},
+      {"/S=" + std::string(300, 'S') + "/O=X", std::string(300, 'S')},
+      {"/S=DEMO.SMP /O=B.TXT", "DEMO.SMP"},
+      {"/S=  /O=B.TXT", "TOVA"},
+      {"/O=B.TXT", "TOVA"},
+  };
+  for (const auto& c : cases) {
+    TestRun t;
+    write_file(dir_.file("TOVA"), "DB\n" + c.option_line + "\n");
+    ASSERT_TRUE(t.run.text_file.open_read("TOVA"));
+    read_parameter_file(t.run);
+    EXPECT_EQ(t.run.settings.sample_name, c.sample) << c.option_line;
+  }
 }
 
 // Which line of the file is taken as the option line.
@@ -206,9 +229,9 @@ TEST_F(ParameterFileTest, OptionLineTestUsesSlashAndEqualPositions) {
       {"DB\n/S=A\n/S=B/O=C\n", "DB", "A"},
       // No option line: the option fields keep their start values.
       {"DB\n", "DB", ""},
-      // An option line without a line end at the end of the file is not used.
-      {"DB\n/S=A", "DB", ""},
-      {"DB\n/S=A\x1A\n", "DB", ""},
+      // A last line without a line end is a line like the others.
+      {"DB\n/S=A", "DB", "A"},
+      {"DB\n/S=A\x1A\n", "DB", "A"},
       // Ctrl-Z ends the file; CR bytes vanish.
       {"D\rB\r\n/S=A\r\n", "DB", "A"},
       {"DB\n\x1A/S=A\n", "DB", ""},
@@ -253,6 +276,27 @@ TEST_F(ParameterFileTest, BinaryBytesNeverCrash) {
   EXPECT_EQ(settings().database_name, "DB");
   // A line cut by a zero byte reads up to it: "/S=" alone passes the test.
   EXPECT_EQ(settings().sample_name, "TOVA");
+}
+
+TEST(PiecesThatAreNoOption, AreThePiecesWithoutAKnownKey) {
+  using Pieces = std::vector<std::string_view>;
+  const struct {
+    const char* line;
+    Pieces ignored;
+  } cases[] = {
+      {"/S=A/O=B/TP=2/B=1/E=2/PL=3/TT=0/ST=1/LM=1/PM=1/YM=1/Y=1/M=1/D=1", {}},
+      {"/S=A /O=B", {}},
+      // A Unix path: each '/' begins a piece.
+      {"/S=LAY/DEMO.SMP/O=B.TXT", {"/DEMO.SMP"}},
+      {"/PG=30/S=A", {"/PG=30"}},
+      {"/S=A/", {"/"}},
+      {"/ S=A/S =B", {"/ S=A", "/S =B"}},
+      // Text in front of the first piece.
+      {"NAME=X/Y", {"NAME=X", "/Y"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(pieces_that_are_no_option(c.line), c.ignored) << c.line;
+  }
 }
 
 TEST(IsOptionLine, PositionsOfTheFirstSlashAndEqualSign) {

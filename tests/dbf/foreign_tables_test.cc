@@ -14,6 +14,7 @@
 #include "support/fake_lp.h"
 #include "support/files.h"
 #include "support/gb.h"
+#include "support/process.h"
 
 namespace tova::testing {
 namespace {
@@ -273,6 +274,59 @@ TEST_F(ForeignTable, CodePageFileDecidesOnUtf8Alone) {
     const auto result = run_tova_binary({}, "", scratch.path());
     ASSERT_EQ(result.exit_code, 0) << utf8(result.out);
     EXPECT_EQ(read_file("OUT.TXT"), gb("[北京市朝阳区        ]\r\n") + "\x1A");
+  }
+}
+
+// A table that no .cpg file declares is read as GB2312; when the character
+// values of the records read are all UTF-8, some beyond ASCII, standard
+// error says so with the command that writes the .cpg file, and a run after
+// that command converts the texts.
+TEST_F(ForeignTable, AnUndeclaredUtf8TableIsNamedWithItsCodePageLine) {
+  const std::string warning =
+      "tova: warning: T.DBF: the table's texts look like UTF-8, but a table "
+      "that no .cpg file declares is read as GB2312; if they are UTF-8, this "
+      "makes TOVA convert them: echo UTF-8 > T.cpg\n";
+  struct Case {
+    const char* name;
+    std::vector<std::string> names;  // NAME of record 1, 2, ...
+    std::string code_page;           // the .cpg file; empty for none
+    std::string range;               // the option of the records printed
+    bool warned;
+  };
+  const std::vector<Case> cases = {
+      {"UTF-8", {"Wang", "北京市朝阳区"}, "", "", true},
+      // 北京 and the first byte of 市, cut by the field's end.
+      {"cut by its field", {"北京\xE5"}, "", "", true},
+      {"declared UTF-8", {"北京市朝阳区"}, "UTF-8", "", false},
+      {"declared otherwise", {"北京市朝阳区"}, "GBK", "", false},
+      {"GB2312", {gb("北京市朝阳区")}, "", "", false},
+      {"ASCII", {"Wang", "Li"}, "", "", false},
+      {"GB2312 behind UTF-8", {"北京", gb("北京市朝阳区")}, "", "", false},
+      // Only the records read count.
+      {"UTF-8 not read", {"Wang", "北京市朝阳区"}, "", "/E=1", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir scratch;
+    write_file("ZOLK40.DAT", std::string(400, '\0'));
+    std::vector<Row> rows;
+    for (const std::string& name : c.names) rows.push_back({name});
+    write_dbf("T.DBF", {{"NAME", 'C', 7}}, rows);
+    if (!c.code_page.empty()) write_file("T.cpg", c.code_page);
+    write_file("TOVA", "T\r\n/S=S.TXT/O=OUT.TXT/TP=3" + c.range + "\r\n\x1A");
+    write_file("S.TXT", "[*1     ]\r\n\x1A");
+    const auto result = run_tova_binary({}, "", scratch.path());
+    ASSERT_EQ(result.exit_code, 0) << utf8(result.out);
+    EXPECT_EQ(result.err, c.warned ? warning : "");
+    if (!c.warned) continue;
+    // The command as the warning gives it.
+    ASSERT_EQ(
+        run_process({"/bin/sh", "-c", "echo UTF-8 > T.cpg"}, "", scratch.path())
+            .exit_code,
+        0);
+    const auto declared = run_tova_binary({}, "", scratch.path());
+    EXPECT_EQ(declared.err, "");
+    EXPECT_NE(read_file("OUT.TXT").find(gb("[北京")), std::string::npos);
   }
 }
 
