@@ -1,6 +1,6 @@
 // Tables for the report fuzz targets, built byte by byte: any fields and
-// records, and a small table of a GB2312 name, a number, a date and a long
-// note, three records.
+// records, and a small table of a GB2312 name, a number, a date, a long
+// note and a memo, three records, with its dBASE III memo file.
 #pragma once
 
 #include <cstdint>
@@ -51,16 +51,37 @@ inline std::string table_bytes(const std::vector<FieldSpec>& fields,
 }
 
 inline std::string small_table_bytes() {
-  const std::vector<FieldSpec> fields = {
-      {"NAME", 'C', 6}, {"AGE", 'N', 3}, {"DAY", 'D', 8}, {"NOTE", 'C', 20}};
-  // "王小明", "李平的备注很长很长" in GB2312.
+  const std::vector<FieldSpec> fields = {{"NAME", 'C', 6},
+                                         {"AGE", 'N', 3},
+                                         {"DAY", 'D', 8},
+                                         {"NOTE", 'C', 20},
+                                         {"MEMO", 'M', 10}};
+  // "王小明", "李平的备注很长很长" in GB2312; memos in blocks 1 and 3.
   const std::vector<std::string> records = {
-      " \xCD\xF5\xD0\xA1\xC3\xF7 3019910719A LONG REMARK TEXT !",
+      " \xCD\xF5\xD0\xA1\xC3\xF7 3019910719A LONG REMARK TEXT !         1",
       " LI      0        \xC0\xEE\xC6\xBD\xB5\xC4\xB1\xB8\xD7\xA2\xBA\xDC"
-      "\xB3\xA4\xBA\xDC\xB3\xA4  ",
-      " ZHANG -1220231231                    ",
+      "\xB3\xA4\xBA\xDC\xB3\xA4            ",
+      " ZHANG -1220231231                             3",
   };
-  return table_bytes(fields, records);
+  std::string table = table_bytes(fields, records);
+  table[0] = '\x83';  // dBASE III with a memo file
+  return table;
+}
+
+// The small table's memo file: a long memo of GB2312 and ASCII lines that
+// makes rows taller than short pages, and a short one.
+inline std::string small_memo_bytes() {
+  std::string memo(512, '\0');
+  memo[0] = 4;  // the next free block
+  std::string text;
+  for (int i = 0; i < 12; ++i) {
+    // "备注很长" and a line end.
+    text += "\xB1\xB8\xD7\xA2\xBA\xDC\xB3\xA4 remark line\r\n";
+  }
+  memo += text + "\x1A\x1A";
+  memo.resize(3 * 512, '\0');
+  memo += "x\r\ny\x1A\x1A";
+  return memo;
 }
 
 }  // namespace tova::fuzzing

@@ -3,7 +3,9 @@
 // multi-dimensional report from a table with a 150-byte GB2312 value: the
 // run ends with a report or an exit code (a step of 0, the operator pause
 // at the end of the keys), never outside a buffer and never without end.
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "fuzz_files.h"
@@ -49,25 +51,37 @@ std::string multi_table_bytes() {
       });
 }
 
-// A record number near the start of the table, or near the end of the
-// 16-bit range, where the groups must stop rather than wrap round.
-uint16_t record_number(uint8_t byte) {
-  return byte & 0x80 ? static_cast<uint16_t>(65528 + (byte & 7)) : byte & 7;
+// A record number near the start of the table, across record 65,536, or
+// near the end of the 32-bit range, where the groups must stop rather than
+// wrap round.
+uint32_t record_number(uint8_t byte) {
+  switch (byte >> 6) {
+    case 0:
+      return byte & 7u;
+    case 1:
+      return 65530u + (byte & 7u);
+    default:
+      return 4294967288u + (byte & 7u);
+  }
 }
 
 void take_settings(tova::RunSettings& s, const uint8_t* data) {
   s.report_type = tova::ReportType::kMultiDimensional;
   s.first_record = record_number(data[0]);
   // At most eight groups, or a last record in front of the first.
-  const uint32_t last = s.first_record + (data[1] & 7u);
+  const uint64_t last = uint64_t{s.first_record} + (data[1] & 7u);
   s.last_record = data[1] & 0x80
                       ? s.first_record / 2
-                      : static_cast<uint16_t>(last > 65535 ? 65535 : last);
+                      : static_cast<uint32_t>(std::min<uint64_t>(
+                            last, std::numeric_limits<uint32_t>::max()));
   s.step = data[2] & 3;
   s.page_gap = (data[2] >> 2) & 3;
   s.printer_mode = (data[2] & 0x10) != 0;
-  s.page_number =
-      static_cast<uint16_t>(data[3] | (data[3] & 0x80 ? 0xFF00 : 0));
+  // Pages from 0 to 127, from -63 to 0, or across page 32,768.
+  const uint32_t low = data[3] & 0x3Fu;
+  s.page_number = (data[3] & 0x80) == 0 ? data[3]
+                  : (data[3] & 0x40)    ? 0u - low
+                                        : 32760u + low;
   s.left_margin = (data[3] >> 4) & 7;
 }
 

@@ -10,6 +10,8 @@
 
 #include "app/prompts.h"
 #include "platform/console_io.h"
+#include "platform/dos_names.h"
+#include "platform/input.h"
 #include "platform/text_file.h"
 #include "run/run.h"
 #include "run/run_end.h"
@@ -91,26 +93,15 @@ void show_question(Run& run, std::string_view prompt,
   print_text(run.console, " ] ");
 }
 
-// A file name typed with '/' between its folders, as a Linux user types it:
-// the parameter file cannot hold a '/' inside a name (it starts the next
-// option), so it is taken as the DOS separator '\'.
-void slashes_as_separators(char* name) {
-  for (; *name != '\0'; ++name) {
-    if (*name == '/') *name = '\\';
-  }
-}
-
 // Asks one option.  An empty answer (trailing blanks do not count, leading
 // ones stay) appends nothing and gives 0, so that the reader's default
 // applies; otherwise "/KEY=answer" is appended and the answer's length given.
 size_t ask_option(Run& run, OptionLine& line, std::string_view prompt,
-                  std::string_view default_text, std::string_view key,
-                  bool is_file_name = false) {
+                  std::string_view default_text, std::string_view key) {
   show_question(run, prompt, default_text);
   std::array<char, kOptionAnswerSize> answer{};
   read_answer(run.input, answer);
   trim_spaces(answer.data());
-  if (is_file_name) slashes_as_separators(answer.data());
   const std::string_view text(answer.data());
   if (text.empty()) return 0;
   line.append("/");
@@ -120,53 +111,86 @@ size_t ask_option(Run& run, OptionLine& line, std::string_view prompt,
   return text.size();
 }
 
-// The name up to its first '.', or all of it, with ".DBF" behind.
-std::string with_dbf_extension(std::string_view name) {
-  std::string result(name.substr(0, name.find('.')));
-  result += ".DBF";
-  return result;
+// A file name typed as an answer, whole: its trailing blanks go (leading
+// ones stay), and a '/' between its folders, as a Linux user types it, is
+// taken as the DOS separator '\', since in the parameter file a '/' begins
+// the next option.
+std::string ask_name(Run& run, std::string_view prompt,
+                     std::string_view default_text) {
+  show_question(run, prompt, default_text);
+  std::string answer;
+  run.input.read_line(answer);
+  answer.resize(std::strlen(answer.c_str()));  // a zero byte ends a text
+  answer.resize(length_without_trailing_blanks(answer));
+  return with_dos_separators(answer);
 }
 
-std::string default_database_name(const std::string& param_name) {
-  if (param_name == "TOVA") return ".DBF";
-  return with_dbf_extension(param_name);
+// The default table is named after the parameter file, in its folder.  A
+// parameter file without a name in front of its extension (TOVA itself,
+// .PAR) gives none that can be used, though one is shown.
+struct DefaultDatabase {
+  std::string name;
+  bool usable;
+};
+
+DefaultDatabase default_database(const std::string& param_name) {
+  if (param_name == "TOVA") return {".DBF", false};
+  return {with_dos_separators(with_extension(param_name, ".DBF")),
+          !base_name(param_name).empty()};
 }
 
-// The parameter file was created for this dialog and is still empty.
-[[noreturn]] void drop_parameter_file(Run& run) {
+// The parameter file was created for this dialog and is not finished: it
+// goes, so that the next run asks again.
+void remove_parameter_file(Run& run) {
   const std::string path = run.text_file.path();
   run.text_file.close();
   std::remove(path.c_str());
-  end_run(exit_code::kDone);
+}
+
+// A name longer than the program holds ends the run as a name of its kind
+// that cannot be used; `name` already holds it, for standard error.
+void refuse_long_name(Run& run, const std::string& name, int code,
+                      std::string_view message) {
+  if (RunSettings::name_fits(name)) return;
+  remove_parameter_file(run);
+  end_run(code, message);
 }
 
 void ask_database(Run& run) {
   RunSettings& s = run.settings;
-  const std::string fallback = default_database_name(s.param_name);
-  show_question(run, prompt::kDatabase, fallback);
-  read_answer(run.input, run.work_line);
-  trim_spaces(run.work_line.data());
-  slashes_as_separators(run.work_line.data());
-  const std::string_view answer(run.work_line.data());
+  const DefaultDatabase fallback = default_database(s.param_name);
+  const std::string answer = ask_name(run, prompt::kDatabase, fallback.name);
   if (!answer.empty()) {
-    s.database_name = with_dbf_extension(answer);
-  } else if (fallback.front() == '.') {
-    drop_parameter_file(run);
+    s.database_name = with_extension(answer, ".DBF");
+  } else if (!fallback.usable) {
+    remove_parameter_file(run);
+    end_run(exit_code::kDone);
   } else {
-    s.database_name = fallback;
+    s.database_name = fallback.name;
   }
+  refuse_long_name(run, s.database_name, exit_code::kMissingFile,
+                   s.database_name + kNoDatabase);
   run.text_file.write(s.database_name + "\n");
+}
+
+// No answer leaves the sample table to be appended to the parameter file.
+void ask_sample(Run& run, OptionLine& line) {
+  RunSettings& s = run.settings;
+  s.sample_name = ask_name(run, prompt::kSample, kSampleDefault);
+  refuse_long_name(run, s.sample_name, exit_code::kSampleFile, kBadSampleFile);
+  s.template_in_param_file = s.sample_name.empty();
+  if (s.template_in_param_file) return;
+  line.append("/S=");
+  line.append(s.sample_name);
 }
 
 // The default output is the database's name with the extension O.
 void ask_output(Run& run, OptionLine& line) {
   RunSettings& s = run.settings;
-  s.output_name = s.database_name.substr(0, s.database_name.find('.')) + ".O";
-  show_question(run, prompt::kOutput, s.output_name);
-  read_answer(run.input, run.work_text);
-  trim_spaces(run.work_text.data());
-  slashes_as_separators(run.work_text.data());
-  if (run.work_text[0] != '\0') s.output_name = run.work_text.data();
+  const std::string fallback = with_extension(s.database_name, ".O");
+  s.output_name = ask_name(run, prompt::kOutput, fallback);
+  if (s.output_name.empty()) s.output_name = fallback;
+  refuse_long_name(run, s.output_name, exit_code::kOutput, kBadOutput);
   line.append("/O=");
   line.append(s.output_name);
 }
@@ -220,9 +244,7 @@ void run_parameter_dialog(Run& run) {
 
   ask_database(run);
   OptionLine line(run.work_line);
-  const size_t sample_length =
-      ask_option(run, line, prompt::kSample, kSampleDefault, "S", true);
-  s.template_in_param_file = sample_length == 0;
+  ask_sample(run, line);
   ask_output(run, line);
   ask_report_type(run, line);
   ask_record_range(run, line);

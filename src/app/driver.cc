@@ -13,6 +13,7 @@
 #include "app/parameter_file.h"
 #include "app/run_diagnostics.h"
 #include "app/usage.h"
+#include "dbf/memo_file.h"
 #include "dbf/table.h"
 #include "dbf/table_file.h"
 #include "platform/console_io.h"
@@ -26,6 +27,7 @@
 #include "printer/code_table.h"
 #include "printer/report_output.h"
 #include "report/multi_dimensional.h"
+#include "report/record_range.h"
 #include "report/report_records.h"
 #include "report/two_dimensional.h"
 #include "run/run.h"
@@ -37,16 +39,6 @@
 
 namespace tova {
 namespace {
-
-// "参数表文件名错"
-constexpr char kBadParameterFile[] =
-    "\xB2\xCE\xCA\xFD\xB1\xED\xCE\xC4\xBC\xFE\xC3\xFB\xB4\xED";
-// "样本表格文件名错"
-constexpr char kBadSampleFile[] =
-    "\xD1\xF9\xB1\xBE\xB1\xED\xB8\xF1\xCE\xC4\xBC\xFE\xC3\xFB\xB4\xED";
-// "输出文件名错"
-constexpr char kBadOutput[] =
-    "\xCA\xE4\xB3\xF6\xCE\xC4\xBC\xFE\xC3\xFB\xB4\xED";
 
 // A file this run created and wrote whose bytes did not all reach it: it is
 // removed, so that no later run reads what is left of it, and the run ends
@@ -74,18 +66,55 @@ void close_written_file(TextFile& file, int code, const char* message) {
   if (!file.close()) drop_unwritten_file(file, path, code, message);
 }
 
-// Opens the parameter file, or creates it and has the dialog fill it.  A file
-// of that name that exists but cannot be read is reported and left alone.
+// A file the run opens by a name of its settings, with the exit code and
+// the message of a name that cannot be used.
+struct NamedFile {
+  int code;
+  const char* message;
+  std::string_view what;
+};
+
+constexpr NamedFile kParameterFile{exit_code::kParameterFile, kBadParameterFile,
+                                   "parameter file"};
+constexpr NamedFile kSampleTable{exit_code::kSampleFile, kBadSampleFile,
+                                 "sample table"};
+
+[[noreturn]] void refuse_file(Run& run, const NamedFile& file,
+                              const std::string& path, std::string_view what) {
+  end_run(file.code, file.message,
+          file_problem(
+              path, "the " + std::string(file.what) + " " + std::string(what),
+              run.text_file.error()));
+}
+
+// Opens the file `name` for reading, or creates it for reading and writing
+// when no file of that name exists; true when it was created.  A file of
+// that name that exists but cannot be read is reported and left alone.
+bool open_or_create(Run& run, const std::string& name, const NamedFile& file) {
+  // Standard error says why from the name (say_why_run_ended).
+  if (!RunSettings::name_fits(name)) end_run(file.code, file.message);
+  if (run.text_file.open_read(name)) {
+    say_how_text_was_taken(run, file.what);
+    return false;
+  }
+  if (const auto existing = run.text_file.names().find_existing(name)) {
+    refuse_file(run, file, *existing, "cannot be read");
+  }
+  if (!run.text_file.create_read_write(name)) {
+    refuse_file(run, file, shown_path(run, name), "cannot be created");
+  }
+  return true;
+}
+
+// Opens the parameter file, or creates it and has the dialog fill it.
 void open_parameter_file(Run& run) {
   const std::string& name = run.settings.param_name;
-  if (run.text_file.open_read(name)) {
-    warn_if_utf8_text(run, name, "parameter file");
-    return;
+  if (name.empty()) {
+    end_run(exit_code::kParameterFile, kBadParameterFile,
+            "no parameter file is named: /P alone is the printer switch; "
+            "name the parameter file in front of it, as tova REP/P");
   }
-  if (run.text_file.names().find_existing(name) ||
-      !run.text_file.create_read_write(name)) {
-    end_run(exit_code::kParameterFile, kBadParameterFile);
-  }
+  if (!open_or_create(run, name, kParameterFile)) return;
   interruption::remove_on_signal(interruption::File::kParameterFile,
                                  run.text_file.path());
   run_parameter_dialog(run);
@@ -117,23 +146,33 @@ void generate_into_new_file(Run& run, int code, const char* message) {
   });
 }
 
+// Without an option line a parameter file names no sample table.
+[[noreturn]] void refuse_file_without_options(Run& run) {
+  end_run(exit_code::kSampleFile, kBadSampleFile,
+          shown_path(run, run.settings.param_name) +
+              ": the parameter file has no option line, so it names no "
+              "sample table (the option line is the first line behind the "
+              "table's name whose first / is among its first 20 characters "
+              "and whose first = is its 3rd to 22nd, such as "
+              "/S=REP.SMP/O=REP.TXT)");
+}
+
 // Loads the sample table, or generates one into a new sample file or behind
 // the option line of the parameter file (which this run's dialog created).
 void obtain_sample_table(Run& run) {
   const RunSettings& s = run.settings;
   if (s.template_in_param_file) {
     if (!run.text_file.open_append(s.param_name)) {
-      end_run(exit_code::kParameterFile, kBadParameterFile);
+      refuse_file(run, kParameterFile, shown_path(run, s.param_name),
+                  "cannot be opened to append the sample table");
     }
     generate_into_new_file(run, exit_code::kParameterFile, kBadParameterFile);
-  } else if (run.text_file.open_read(s.sample_name)) {
-    warn_if_utf8_text(run, s.sample_name, "sample table");
+  } else if (s.sample_name.empty()) {
+    refuse_file_without_options(run);
+  } else if (!open_or_create(run, s.sample_name, kSampleTable)) {
     load_sample_table(run.text_file, run.templ, run.work_line);
+    warn_about_tabs(run);
   } else {
-    if (run.text_file.names().find_existing(s.sample_name) ||
-        !run.text_file.create_read_write(s.sample_name)) {
-      end_run(exit_code::kSampleFile, kBadSampleFile);
-    }
     interruption::remove_on_signal(interruption::File::kSampleTable,
                                    run.text_file.path());
     generate_into_new_file(run, exit_code::kSampleFile, kBadSampleFile);
@@ -151,14 +190,17 @@ std::optional<FileId> existing_file_id(const DosNames& names,
   return path ? file_id_of_path(*path) : std::nullopt;
 }
 
-// True when the output would overwrite the table, the parameter file, the
-// sample file or the printer-code file that the run read.
+// True when the output would overwrite the table, its memo file, the
+// parameter file, the sample file or the printer-code file that the run
+// read.
 bool output_is_an_input(const Run& run, const std::optional<FileId>& codes) {
   const RunSettings& s = run.settings;
   const DosNames& names = run.text_file.names();
   const auto output = file_id_of_path(names.path_for_create(s.output_name));
   if (!output) return false;
+  const MemoFile* memo = run.table_file.memo();
   return same_file(output, run.table_file.identity()) ||
+         (memo != nullptr && same_file(output, memo->identity())) ||
          same_file(output, existing_file_id(names, s.param_name)) ||
          same_file(output, existing_file_id(names, s.sample_name)) ||
          same_file(output, codes);
@@ -166,6 +208,8 @@ bool output_is_an_input(const Run& run, const std::optional<FileId>& codes) {
 
 void open_output(Run& run, const std::optional<FileId>& codes) {
   const std::string& name = run.settings.output_name;
+  // Standard error says why from the name (say_why_run_ended).
+  if (!RunSettings::name_fits(name)) end_run(exit_code::kOutput, kBadOutput);
   if (is_printer_name(name)) {
     std::string problem;
     auto printer = open_printer(problem);
@@ -205,10 +249,10 @@ void check_report_settings(const Run& run) {
 }
 
 void print_report(Run& run) {
-  if (run.settings.last_record == 0) {
-    run.settings.last_record = run.catalog.record_count;
-  }
-  warn_about_records(run);
+  const uint32_t asked_last = run.settings.last_record;
+  settle_record_range(run.settings, run.catalog.record_count,
+                      records_held(run.table_file, run.catalog));
+  warn_about_records(run, asked_last);
   if (run.settings.printer_mode) run.input.begin_printing();
   ReportOutput output = output_of(run);
   output.show_pause_hint();
@@ -238,6 +282,8 @@ int finish_run(Run& run, const RunEnd& end) {
   interruption::keep(interruption::File::kSampleTable);
   if (!end.message().empty()) say_at_end(run.console, end.message());
   run.input.end_printing();
+  warn_about_memo_damage(run);
+  warn_if_table_looks_utf8(run);
   const bool is_output = run.text_file.is_report_output();
   if (!run.text_file.close() && is_output && end.code() != exit_code::kOutput) {
     say_at_end(run.console, kOutputWriteFailed);
@@ -264,13 +310,12 @@ std::vector<std::string> names_as_held(const DosNames& names,
 
 void take_command_line(RunSettings& s, const std::vector<std::string>& args) {
   if (args.empty()) return;
-  if (args[0].size() > RunSettings::kNameLimit) {
-    end_run(exit_code::kParameterFile, kBadParameterFile);
-  }
+  // The printer switch ends the first argument, or is all of it; a "/P" that
+  // begins a folder or a file ("reports/PAY.PAR", "/srv/prices/x.par") is
+  // part of the name.
   const std::string first = upper_ascii_copy(args[0]);
-  const size_t at = first.find("/P");
-  if (at != std::string::npos) {
-    s.param_name = first.substr(0, at);
+  if (first.ends_with("/P")) {
+    s.param_name = first.substr(0, first.size() - 2);
     s.printer_mode = true;
     return;
   }
@@ -290,6 +335,7 @@ void drive(Run& run, const std::vector<std::string>& args) {
   read_parameters(run);
   open_database(run.settings.database_name, run.table_file, run.catalog,
                 run.text_file.names());
+  warn_about_memo_file(run);
   obtain_sample_table(run);
   show_banner(run.console, run.settings);
   settle_output_name_and_margin(run.settings);
@@ -306,6 +352,7 @@ int run_tova(Run& run, const std::vector<std::string>& args) {
   }
   RunEnd end(exit_code::kDone);
   try {
+    if (run.screen_shows_bytes) hint_at_utf8_locale(run, args);
     drive(run, args);
   } catch (RunEnd& early) {
     end = std::move(early);  // a move: no memory is needed here

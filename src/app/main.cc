@@ -18,6 +18,7 @@
 #include "platform/edit_line.h"
 #include "platform/input.h"
 #include "platform/line_editor.h"
+#include "platform/locale_shows.h"
 #include "platform/screen_line.h"
 #include "platform/standard_streams.h"
 #include "platform/text_file.h"
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
   tova::Diagnostics diagnostics(tova::make_locale_codec(), STDERR_FILENO);
   tova::Run run(console, input, clock, text_file, table_file, diagnostics);
   run.system_codes_path = TOVA_SYSTEM_CODES;
+  run.screen_shows_bytes =
+      isatty(STDOUT_FILENO) == 1 && !tova::locale_shows_chinese();
   const std::vector<std::string> args(argv + 1, argv + argc);
   return tova::run_tova(run, args);
 }

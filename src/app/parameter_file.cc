@@ -1,12 +1,18 @@
 #include "app/parameter_file.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/prompts.h"
+#include "app/run_diagnostics.h"
 #include "platform/clock.h"
 #include "platform/console_io.h"
+#include "platform/diagnostic.h"
 #include "platform/text_file.h"
 #include "run/run.h"
 #include "text/ascii.h"
@@ -28,18 +34,21 @@ constexpr char kMultiDimensional[] = "\xB6\xE0\xCE\xAC\xB1\xA8\xB1\xED";
 constexpr char kPauseBetweenPages[] = "\xD2\xB3\xBC\xE4\xD4\xDD\xCD\xA3";
 constexpr char kEndRecord[] = "[end]";
 
-// Longest value of a name option.
-constexpr size_t kNameValueLimit = 28;
-
-// The bytes behind `key` up to the next '/' or the end of the line, at most
-// kNameValueLimit of them; a key that is absent leaves the field alone.
+// A name is the text behind its key up to the next '/' or the end of the
+// line, blanks and tabs around it not included: a DOS name cannot end in
+// one, and a blank between two options would otherwise end it.  A key that
+// is absent leaves the field alone.
 void get_name_option(std::string& field, const char* key, const char* line) {
   const char* at = std::strstr(line, key);
   if (at == nullptr) return;
-  at += std::strlen(key);
-  size_t n = 0;
-  while (at[n] != '\0' && at[n] != '/' && n < kNameValueLimit) ++n;
-  field.assign(at, n);
+  std::string_view value(at + std::strlen(key));
+  value = value.substr(0, value.find('/'));
+  const size_t first = value.find_first_not_of(" \t");
+  if (first == std::string_view::npos) {
+    field.clear();
+    return;
+  }
+  field.assign(value.substr(first, value.find_last_not_of(" \t") + 1 - first));
 }
 
 bool starts_with(const std::string& text, const char* prefix) {
@@ -75,14 +84,14 @@ void read_layout(Run& run, const char* line) {
              s.is_two_dimensional() ? kTwoDimensional : kMultiDimensional);
 
   s.first_record = 1;
-  show_number_option(run.console, s.first_record, "/B=", line,
+  show_record_option(run.console, s.first_record, "/B=", line,
                      prompt::kFirstRecord);
   s.last_record = 0;
   get_number_option(run.console, s.last_record, "/E=", line,
                     prompt::kLastRecord);
   print_line(run.console, s.last_record < s.first_record
                               ? kEndRecord
-                              : signed_decimal(s.last_record));
+                              : unsigned_decimal(s.last_record));
 
   if (s.is_two_dimensional()) {
     s.page_length = 58;
@@ -93,7 +102,7 @@ void read_layout(Run& run, const char* line) {
                        prompt::kUncompressed);
   } else {
     s.step = 1;
-    show_number_option(run.console, s.step, "/ST=", line, prompt::kStep);
+    show_record_option(run.console, s.step, "/ST=", line, prompt::kStep);
   }
 
   s.left_margin = 1;
@@ -104,15 +113,22 @@ void read_layout(Run& run, const char* line) {
   print_line(run.console,
              s.page_gap == 1 ? kPauseBetweenPages : signed_decimal(s.page_gap));
   s.page_number = 1;
-  show_number_option(run.console, s.page_number, "/YM=", line,
-                     prompt::kPageNumber);
+  get_number_option(run.console, s.page_number, "/YM=", line,
+                    prompt::kPageNumber);
+  print_line(run.console, signed_decimal(s.page_number));
 }
 
-// The number behind `key`, or `fallback` when the key is absent.
-uint16_t number_option_or(uint16_t fallback, const char* key,
+// The number behind `key` (its low 32 bits), or `fallback` when the key is
+// absent.
+uint32_t number_option_or(uint32_t fallback, const char* key,
                           const char* line) {
   const char* at = std::strstr(line, key);
-  return at == nullptr ? fallback : parse_word(at + std::strlen(key));
+  return at == nullptr ? fallback : parse_dword(at + std::strlen(key));
+}
+
+// The same for a 16-bit setting: the number's low 16 bits.
+uint16_t word_option_or(uint16_t fallback, const char* key, const char* line) {
+  return static_cast<uint16_t>(number_option_or(fallback, key, line));
 }
 
 void read_date(Run& run, const char* line) {
@@ -120,22 +136,69 @@ void read_date(Run& run, const char* line) {
   auto year = static_cast<uint16_t>(today.year);
   get_number_option(run.console, year, "/Y=", line, prompt::kPrintDate);
   put_date_part(run.settings, year, 4, 0);
-  put_date_part(
-      run.settings,
-      number_option_or(static_cast<uint16_t>(today.month), "/M=", line), 2, 6);
   put_date_part(run.settings,
-                number_option_or(static_cast<uint16_t>(today.day), "/D=", line),
+                word_option_or(static_cast<uint16_t>(today.month), "/M=", line),
+                2, 6);
+  put_date_part(run.settings,
+                word_option_or(static_cast<uint16_t>(today.day), "/D=", line),
                 2, 10);
   print_line(run.console, run.settings.print_date.data());
 }
 
+// The keys of the option line.
+constexpr std::string_view kOptionKeys[] = {"S",  "O",  "TP", "B",  "E",
+                                            "PL", "TT", "ST", "LM", "PM",
+                                            "YM", "Y",  "M",  "D"};
+
+bool is_option_piece(std::string_view piece) {
+  const size_t equals = piece.find('=');
+  if (equals == std::string_view::npos) return false;
+  const std::string_view key = piece.substr(0, equals);
+  return std::find(std::begin(kOptionKeys), std::end(kOptionKeys), key) !=
+         std::end(kOptionKeys);
+}
+
+// Pieces that are no option are ignored, as they always were; the user is
+// told, since a Unix path ("/S=lay/DEMO.SMP") or a misspelt key loses a
+// setting without a word otherwise.
+void warn_about_pieces_ignored(Run& run, std::string_view line) {
+  const std::vector<std::string_view> ignored = pieces_that_are_no_option(line);
+  if (ignored.empty()) return;
+  std::string text = shown_path(run, run.settings.param_name) +
+                     ": the option line " + run.diagnostics.to_screen(line) +
+                     " holds what is no option, ignored:";
+  for (size_t i = 0; i < ignored.size(); ++i) {
+    text += i == 0 ? " " : ", ";
+    text += run.diagnostics.to_screen(ignored[i]);
+  }
+  text +=
+      " (the options are /S= /O= /TP= /B= /E= /PL= /TT= /ST= /LM= /PM= /YM= "
+      "/Y= /M= /D=; a / begins the next option, so in an option line write "
+      "folders with \\, as /S=REPORTS\\DEMO.SMP)";
+  run.diagnostics.warn(text);
+}
+
 void read_options(Run& run, const char* line) {
+  warn_about_pieces_ignored(run, line);
   read_names(run, line);
   read_layout(run, line);
   read_date(run, line);
 }
 
 }  // namespace
+
+std::vector<std::string_view> pieces_that_are_no_option(std::string_view line) {
+  std::vector<std::string_view> ignored;
+  size_t slash = line.find('/');
+  if (slash != 0) ignored.push_back(line.substr(0, slash));
+  while (slash != std::string_view::npos) {
+    const size_t next = line.find('/', slash + 1);
+    const std::string_view piece = line.substr(slash, next - slash);
+    if (!is_option_piece(piece.substr(1))) ignored.push_back(piece);
+    slash = next;
+  }
+  return ignored;
+}
 
 bool is_option_line(const char* text) {
   const int16_t slash = char_position(text, '/');
@@ -145,6 +208,12 @@ bool is_option_line(const char* text) {
 
 void get_number_option(Console& console, uint16_t& field, const char* key,
                        const char* line, const char* prompt) {
+  field = word_option_or(field, key, line);
+  print_text(console, prompt);
+}
+
+void get_number_option(Console& console, uint32_t& field, const char* key,
+                       const char* line, const char* prompt) {
   field = number_option_or(field, key, line);
   print_text(console, prompt);
 }
@@ -153,6 +222,12 @@ void show_number_option(Console& console, uint16_t& field, const char* key,
                         const char* line, const char* prompt) {
   get_number_option(console, field, key, line, prompt);
   print_line(console, signed_decimal(field));
+}
+
+void show_record_option(Console& console, uint32_t& field, const char* key,
+                        const char* line, const char* prompt) {
+  get_number_option(console, field, key, line, prompt);
+  print_line(console, unsigned_decimal(field));
 }
 
 void put_date_part(RunSettings& settings, uint16_t number, size_t width,

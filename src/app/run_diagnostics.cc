@@ -1,25 +1,25 @@
 #include "app/run_diagnostics.h"
 
-#include <sys/stat.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <new>
+#include <optional>
+#include <string>
 
+#include "dbf/memo_file.h"
+#include "dbf/table.h"
 #include "dbf/table_file.h"
 #include "platform/diagnostic.h"
 #include "platform/dos_names.h"
+#include "platform/locale_shows.h"
 #include "platform/text_file.h"
+#include "report/record_range.h"
 #include "run/exit_code.h"
 #include "run/run.h"
 #include "run/run_end.h"
-#include "text/utf8_chars.h"
+#include "text/shell_word.h"
 
 namespace tova {
 namespace {
-
-// A text file is looked at up to here: enough to tell its character set.
-constexpr size_t kLookedAt = size_t{64} * 1024;
 
 // The words, and behind them in brackets the console message (GB2312) as
 // the terminal shows it.
@@ -32,31 +32,55 @@ std::string with_message(Run& run, std::string text, std::string_view message) {
   return text;
 }
 
+// A name the run refused for its length, told by the name itself.
+std::optional<std::string> long_name(Run& run, const std::string& name,
+                                     std::string_view what) {
+  if (RunSettings::name_fits(name)) return std::nullopt;
+  return shown_path(run, name) + ": the " + std::string(what) +
+         "'s name is longer than " + std::to_string(RunSettings::kNameLimit) +
+         " bytes (" + std::to_string(name.size()) + ")";
+}
+
+// The table is named in the parameter file, which a later run reads again
+// without asking: to be asked, the user edits the file or removes it.
+std::string missing_table(Run& run) {
+  const RunSettings& s = run.settings;
+  const std::string param = shown_path(run, s.param_name);
+  return shown_path(run, s.database_name) +
+         ": the table does not exist or cannot be read; it is named in the "
+         "parameter file " +
+         param + ": edit " + param +
+         ", or remove it and TOVA asks for the table again";
+}
+
 // What the exit code says of the run's files when the condition that ended
-// it gave no words of its own.  The row pattern's reason (`detail`) goes
-// behind the sample table's path.
+// it gave no words of its own: a name too long, or a table that is missing.
+// The row pattern's reason (`detail`) goes behind the sample table's path.
 std::string why_from_code(Run& run, const RunEnd& end) {
   const RunSettings& s = run.settings;
   const std::string& sample =
       s.template_in_param_file ? s.param_name : s.sample_name;
   switch (end.code()) {
     case exit_code::kParameterFile:
-      return shown_path(run, s.param_name) +
-             ": the parameter file cannot be read, created or written";
+      return long_name(run, s.param_name, "parameter file")
+          .value_or(shown_path(run, s.param_name) +
+                    ": the parameter file cannot be read, created or written");
     case exit_code::kSampleFile:
-      return with_message(
-          run,
-          shown_path(run, sample) +
-              ": the sample table cannot be read, created or written",
-          end.message());
+      return long_name(run, sample, "sample table")
+          .value_or(with_message(
+              run,
+              shown_path(run, sample) +
+                  ": the sample table cannot be read, created or written",
+              end.message()));
     case exit_code::kMissingFile:
-      return shown_path(run, s.database_name) +
-             ": the table does not exist or cannot be read";
+      return long_name(run, s.database_name, "table")
+          .value_or(missing_table(run));
     case exit_code::kNotDbase:
       return shown_path(run, s.database_name) + ": not a dBASE table";
     case exit_code::kOutput:
-      return shown_path(run, s.output_name) +
-             ": the output cannot be opened or written";
+      return long_name(run, s.output_name, "output")
+          .value_or(shown_path(run, s.output_name) +
+                    ": the output cannot be opened or written");
     case exit_code::kNoRowPattern:
       return shown_path(run, sample) +
              ": the sample table has no usable &FIELD row pattern" +
@@ -73,63 +97,35 @@ std::string why_from_code(Run& run, const RunEnd& end) {
   }
 }
 
-bool is_gb2312(std::string_view text) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    if (lead < 0x80) continue;
-    if (lead < 0xA1 || lead > 0xF7 || i + 1 >= text.size()) return false;
-    const auto trail = static_cast<unsigned char>(text[++i]);
-    if (trail < 0xA1 || trail == 0xFF) return false;
-  }
-  return true;
+// Where empty rows stop, said when /E= asked for more.
+std::string empty_rows_reach_text() {
+  return "empty rows go no further than record " +
+         std::to_string(kBlankRowsReach) +
+         " or the table's last record, whichever is greater";
 }
 
-// Strict UTF-8 holding at least one character outside ASCII.  A character
-// cut by the end of the part looked at still counts.
-bool is_utf8_beyond_ascii(std::string_view text) {
-  bool beyond = false;
-  for (size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    const size_t length = utf8_sequence_length(lead);
-    if (length == 0) return false;
-    for (size_t k = 1; k < length && i + k < text.size(); ++k) {
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
-        return false;
-      }
-    }
-    beyond = true;
-    i += length;
+std::string empty_range_text(const RunSettings& s, uint32_t asked_last) {
+  std::string text =
+      "no record is in the range /B=" + std::to_string(s.first_record) +
+      " to /E=";
+  if (asked_last > s.last_record) {
+    return text + std::to_string(asked_last) + ": /B= lies beyond the " +
+           "table's end, and " + empty_rows_reach_text();
   }
-  return beyond;
+  return text + std::to_string(s.last_record) + ": /B= is behind /E=";
 }
 
-// The first bytes of a regular file; nothing for anything else, whose bytes
-// a second read would take from the run (a FIFO) or wait for.
-std::string front_of_file(const std::string& path) {
-  struct stat info;
-  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
-  std::string bytes(kLookedAt, '\0');
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return {};
-  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-  std::fclose(file);
-  return bytes;
-}
-
-// The records the table file holds whole behind its header.
-uint64_t records_held(const TableFile& table, const FieldCatalog& catalog) {
-  struct stat info;
-  if (catalog.record_length == 0 || stat(table.path().c_str(), &info) != 0 ||
-      !S_ISREG(info.st_mode)) {
-    return catalog.record_count;
-  }
-  const auto size = static_cast<uint64_t>(info.st_size);
-  const uint64_t header = catalog.first_record_offset - 1u;
-  return size > header ? (size - header) / catalog.record_length : 0;
+std::string empty_rows_text(const RunSettings& s, uint32_t asked_last,
+                            const BlankRecords& blank, uint32_t record_count) {
+  std::string text =
+      "/E=" + std::to_string(asked_last) + " lies beyond the table's end (" +
+      std::to_string(record_count) + " records): the report prints " +
+      std::to_string(blank.count) +
+      (s.is_two_dimensional() ? " empty rows" : " empty record groups") +
+      ", from record " + std::to_string(blank.first) + " to record " +
+      std::to_string(blank.last);
+  if (asked_last > s.last_record) text += "; " + empty_rows_reach_text();
+  return text;
 }
 
 }  // namespace
@@ -161,19 +157,72 @@ void say_failed_close(Run& run) {
   }
 }
 
-void warn_if_utf8_text(Run& run, std::string_view dos_name,
-                       std::string_view what) {
-  const auto path = run.text_file.names().find_existing(dos_name);
-  if (!path) return;
-  const std::string bytes = front_of_file(*path);
-  if (is_gb2312(bytes) || !is_utf8_beyond_ascii(bytes)) return;
-  run.diagnostics.warn(*path + ": the " + std::string(what) +
-                       " looks like UTF-8 text, but TOVA reads GB2312; "
-                       "convert it with: iconv -f UTF-8 -t GB2312 '" +
-                       *path + "' > converted && mv converted '" + *path + "'");
+void say_how_text_was_taken(Run& run, std::string_view what) {
+  const TextTaken& taken = run.text_file.taken();
+  if (!taken.from_utf8) return;
+  const RunSettings& s = run.settings;
+  // A sample table behind the option line was told of with its file.
+  if (what == "sample table" && s.sample_name == s.param_name) return;
+  std::string text = run.text_file.path() + ": the " + std::string(what) +
+                     " is UTF-8 text, read as the GB2312 text it stands for";
+  if (taken.replaced != 0) {
+    text += ", and " + std::to_string(taken.replaced) +
+            (taken.replaced == 1 ? " character" : " characters") +
+            " that GB2312 lacks became ?";
+  }
+  run.diagnostics.warn(text);
 }
 
-void warn_about_records(Run& run) {
+void warn_about_tabs(Run& run) {
+  constexpr size_t kShown = 3;
+  const TemplateLines& templ = run.templ;
+  std::string places;
+  size_t lines_with_tabs = 0;
+  for (auto i = static_cast<size_t>(templ.first_template_line);
+       i < templ.lines.size(); ++i) {
+    const size_t tab = templ.lines[i].find('\t');
+    if (tab == std::string::npos) continue;
+    if (++lines_with_tabs <= kShown) {
+      if (!places.empty()) places += ", ";
+      places += "line " + std::to_string(i + 1) + " column " +
+                std::to_string(tab + 1);
+    }
+  }
+  if (lines_with_tabs == 0) return;
+  if (lines_with_tabs > kShown) {
+    places +=
+        " and " + std::to_string(lines_with_tabs - kShown) + " more lines";
+  }
+  run.diagnostics.warn(
+      run.text_file.path() + ": the sample table holds tabs (" + places +
+      "); TOVA takes a tab as one byte like any other, so the columns "
+      "behind it do not line up on paper: write blanks instead");
+}
+
+void hint_at_utf8_locale(Run& run, const std::vector<std::string>& args) {
+  std::string command = "LC_ALL=C.UTF-8 tova";
+  for (const std::string& arg : args) command += " " + shell_word(arg);
+  run.diagnostics.say(std::string("this locale (") + locale_character_set() +
+                      ") shows TOVA's Chinese text as stray bytes; a UTF-8 "
+                      "locale shows it as Chinese: " +
+                      command);
+}
+
+void warn_if_table_looks_utf8(Run& run) {
+  if (!run.table_file.texts_look_like_utf8()) return;
+  try {
+    const std::string& path = run.table_file.path();
+    run.diagnostics.warn(
+        path +
+        ": the table's texts look like UTF-8, but a table that no .cpg file "
+        "declares is read as GB2312; if they are UTF-8, this makes TOVA "
+        "convert them: echo UTF-8 > " +
+        shell_word(with_extension(path, ".cpg")));
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+void warn_about_records(Run& run, uint32_t asked_last) {
   const FieldCatalog& catalog = run.catalog;
   const uint64_t held = records_held(run.table_file, catalog);
   if (held < catalog.record_count) {
@@ -184,9 +233,39 @@ void warn_about_records(Run& run) {
   }
   const RunSettings& s = run.settings;
   if (s.first_record > s.last_record) {
+    run.diagnostics.warn(empty_range_text(s, asked_last));
+  } else if (const BlankRecords blank =
+                 blank_records_printed(s, catalog.record_count);
+             blank.count > 0) {
     run.diagnostics.warn(
-        "no record is in the range /B=" + std::to_string(s.first_record) +
-        " to /E=" + std::to_string(s.last_record) + ": /B= is behind /E=");
+        empty_rows_text(s, asked_last, blank, catalog.record_count));
+  }
+}
+
+void warn_about_memo_file(Run& run) {
+  const std::string& missing = run.table_file.missing_memo();
+  if (!missing.empty()) run.diagnostics.warn(missing);
+}
+
+// Said as the run ends, whatever ended it; memory that runs out loses the
+// line.
+void warn_about_memo_damage(Run& run) {
+  const MemoFile* memo = run.table_file.memo();
+  if (memo == nullptr || memo->damage().values() == 0) return;
+  const MemoDamage& damage = memo->damage();
+  const auto& fields = run.catalog.fields;
+  try {
+    const std::string field =
+        damage.first_field() < fields.size()
+            ? run.diagnostics.to_screen(fields[damage.first_field()].name)
+            : std::string();
+    const uint64_t count = damage.values();
+    run.diagnostics.warn(
+        memo->path() + ": the memo file is damaged: " + std::to_string(count) +
+        (count == 1 ? " memo value prints" : " memo values print") +
+        " blank, the first in record " + std::to_string(damage.first_record()) +
+        ", field " + field);
+  } catch (const std::bad_alloc&) {
   }
 }
 

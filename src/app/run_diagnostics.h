@@ -1,11 +1,14 @@
 // The program's words on standard error about one run: why it ended, when
 // it ends with a code other than 0, and warnings about its data (a table cut
-// inside its records, a text file in UTF-8, an empty record range).  The
-// console texts stay as they are; these lines are the Linux side's own.
+// inside its records, a missing or damaged memo file, a text file in UTF-8,
+// an empty record range).  The console texts stay as they are; these lines
+// are the Linux side's own.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tova {
 
@@ -24,14 +27,37 @@ void say_why_run_ended(Run& run, const RunEnd& end);
 // Says why the close of the report output failed ("输出文件写入失败").
 void say_failed_close(Run& run);
 
-// Warns when a text file the run reads (the parameter file, the sample
-// table) is UTF-8 with characters outside ASCII and not GB2312, and names
-// the iconv command that converts it.
-void warn_if_utf8_text(Run& run, std::string_view dos_name,
-                       std::string_view what);
+// Tells of the file open for reading in run.text_file (the parameter file,
+// the sample table: `what`) when it was UTF-8 text, and how many of its
+// characters GB2312 lacks.
+void say_how_text_was_taken(Run& run, std::string_view what);
 
-// Warns when the table holds fewer records than its header says, and when
-// the record range of the settings is empty.
-void warn_about_records(Run& run);
+// Names the tabs in the lines of the sample table just loaded, by line and
+// column: TOVA counts a tab as one byte, a printer moves to a tab stop.
+void warn_about_tabs(Run& run);
+
+// Tells a user whose terminal shows the GB2312 texts as stray bytes that a
+// UTF-8 locale shows them as Chinese, with the command line `args` in one.
+void hint_at_utf8_locale(Run& run, const std::vector<std::string>& args);
+
+// Warns when the character values of the records read were all UTF-8,
+// some beyond ASCII, in a table that no .cpg file declares: it was read as
+// GB2312.  Names the command that writes the .cpg file.  Memory that runs
+// out loses the line.
+void warn_if_table_looks_utf8(Run& run);
+
+// Warns when the table holds fewer records than its header says, when the
+// record range of the settings is empty, and when it prints empty rows
+// beyond the table's end.  The range is settled (settle_record_range);
+// `asked_last` is /E= as the parameter file gave it.
+void warn_about_records(Run& run, uint32_t asked_last);
+
+// Warns when the table's memo fields have no memo file to read (they show
+// their block numbers).
+void warn_about_memo_file(Run& run);
+
+// Warns, once at the run's end, of the memo values that the memo file could
+// not give: how many, and the first of them.
+void warn_about_memo_damage(Run& run);
 
 }  // namespace tova

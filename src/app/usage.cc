@@ -2,6 +2,7 @@
 
 #include "platform/console_io.h"
 #include "run/version.h"
+#include "text/ascii.h"
 
 namespace tova {
 namespace {
@@ -13,7 +14,7 @@ constexpr char kUsage[] =
     "  PARAMFILE        the parameter file (default TOVA); when it does not\n"
     "                   exist, TOVA asks for every parameter and writes it\n"
     "  /P               print on the printer whatever the output option says\n"
-    "  -h, --help, /?   show this help\n"
+    "  -h, --help, /?   show this help (also /H and /HELP)\n"
     "  --version        show the version\n"
     "\n"
     "The parameter file names the dBASE table on its first line; a later\n"
@@ -21,15 +22,20 @@ constexpr char kUsage[] =
     "/TP= report type (2 table, 3 free form), /B= and /E= first and last\n"
     "record, /PL= lines per page, /TT= 1 fills the last page, /ST= record\n"
     "step, /LM= left margin, /PM= lines between pages (1 pauses the\n"
-    "printer), /YM= first page number, /Y= /M= /D= print date.\n"
+    "printer), /YM= first page number, /Y= /M= /D= print date.  Names may\n"
+    "hold folders, up to 255 bytes; in the option line write them with \\\n"
+    "(/S=LAYOUTS\\STAFF.SMP), since a / begins the next option.\n"
     "\n"
     "Exit codes: 0 done, 2 unknown option, 5 bad parameter file, 6 bad\n"
     "sample table, 7 table or ZOLK40.DAT missing, 8 not a dBASE table,\n"
     "9 bad output, 19 no usable &FIELD line, 20 out of memory, 21 a\n"
     "setting the report cannot be printed with.  See tova(1).\n";
 
+// A DOS user asks for help with /?, /H or /HELP, in any letter case.
 bool is_help(const std::string& arg) {
-  return arg == "--help" || arg == "-h" || arg == "/?";
+  const std::string upper = upper_ascii_copy(arg);
+  return arg == "--help" || arg == "-h" || upper == "/?" || upper == "/H" ||
+         upper == "/HELP";
 }
 
 bool is_version(const std::string& arg) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "dbf/byte_order.h"
+
 namespace tova {
 namespace {
 
@@ -17,23 +19,14 @@ constexpr size_t kDateTimeWidth = 17;  // YY.MM.DD hh:mm:ss
 constexpr size_t kIntegerSize = kBinaryIntegerSize;
 constexpr size_t kEightBytes = kBinaryEightBytes;
 
-// The first `size` stored bytes as a little-endian number.
-uint64_t little_endian(std::span<const char> stored, size_t size) {
-  uint64_t value = 0;
-  for (size_t i = size; i-- > 0;) {
-    value = value << 8 | static_cast<unsigned char>(stored[i]);
-  }
-  return value;
-}
-
 std::string integer_text(std::span<const char> stored) {
   return std::to_string(
-      static_cast<int32_t>(static_cast<uint32_t>(little_endian(stored, 4))));
+      static_cast<int32_t>(static_cast<uint32_t>(little_endian(stored, 0, 4))));
 }
 
 // Ten-thousandths of the currency unit, written with exactly 4 places.
 std::string currency_text(std::span<const char> stored) {
-  const uint64_t bits = little_endian(stored, kEightBytes);
+  const uint64_t bits = little_endian(stored, 0, kEightBytes);
   const bool negative = static_cast<int64_t>(bits) < 0;
   // Unsigned, so that the most negative value has a magnitude too.
   const uint64_t magnitude = negative ? 0 - bits : bits;
@@ -54,7 +47,7 @@ std::string text_of(char* begin, std::to_chars_result result) {
 // fit.
 std::string double_text(std::span<const char> stored, uint8_t decimals) {
   const double value =
-      std::bit_cast<double>(little_endian(stored, kEightBytes));
+      std::bit_cast<double>(little_endian(stored, 0, kEightBytes));
   // Room for any double in fixed form with up to 255 decimals.
   char buffer[640];
   char* const end = buffer + sizeof buffer;
@@ -108,8 +101,8 @@ bool all_bytes_are(std::span<const char> stored, char c) {
 // second is dropped, and a time of day past midnight carries into the days.
 std::string date_time_text(std::span<const char> stored) {
   if (all_bytes_are(stored, '\0') || all_bytes_are(stored, ' ')) return {};
-  const uint64_t day = little_endian(stored, 4);
-  const uint64_t milliseconds = little_endian(stored.subspan(4), 4);
+  const uint64_t day = little_endian(stored, 0, 4);
+  const uint64_t milliseconds = little_endian(stored, 4, 4);
   const uint64_t seconds = day * 86400 + milliseconds / 1000;
   const CivilDate date =
       date_of_julian_day(static_cast<int64_t>(seconds / 86400));
@@ -136,7 +129,7 @@ std::string shown_text(BinaryKind kind, uint8_t decimals,
     case BinaryKind::kDateTime:
       return date_time_text(stored);
     case BinaryKind::kNone:
-    case BinaryKind::kNullFlags:
+    case BinaryKind::kBlank:
       break;
   }
   return {};
@@ -155,7 +148,7 @@ size_t shown_width(BinaryKind kind, uint8_t length) {
     case BinaryKind::kDateTime:
       return kDateTimeWidth;
     case BinaryKind::kNone:
-    case BinaryKind::kNullFlags:
+    case BinaryKind::kBlank:
       break;
   }
   return length;

@@ -1,6 +1,7 @@
 // FoxPro's binary field types as text: integer (I), currency (Y), double (B)
 // and date-time (T), shown right-aligned in a width that holds every value of
-// the type, and the hidden null flags (type 0), shown blank.
+// the type; and the fields whose bytes are no text, shown blank: the hidden
+// null flags (type 0), general (G) and picture (P) fields.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +16,7 @@ enum class BinaryKind : uint8_t {
   kCurrency,
   kDouble,
   kDateTime,
-  kNullFlags,
+  kBlank,  // null flags, general and picture fields
 };
 
 // The stored sizes of the binary types: 4 bytes for I, 8 for Y, B and T.
@@ -40,14 +41,16 @@ inline BinaryKind binary_kind(char type, uint8_t length) {
       return length == kBinaryEightBytes ? BinaryKind::kDateTime
                                          : BinaryKind::kNone;
     case '0':
-      return BinaryKind::kNullFlags;
+    case 'G':
+    case 'P':
+      return BinaryKind::kBlank;
     default:
       return BinaryKind::kNone;
   }
 }
 
 // The width the field's values are shown in: the stored length for text and
-// null flags, 11 for I, 21 for Y, 20 for B, 17 for T.
+// blank fields, 11 for I, 21 for Y, 20 for B, 17 for T.
 size_t shown_width(BinaryKind kind, uint8_t length);
 
 // Writes the shown text of the stored bytes (exactly the type's size) into

@@ -52,16 +52,17 @@ std::string read_start(const std::string& path) {
 }  // namespace
 
 std::string code_page_name(std::string_view dbf_name) {
-  std::string name(dbf_name);
-  const size_t dot = name.rfind('.');
-  if (dot != std::string::npos) name.resize(dot);
-  return name + ".CPG";
+  return with_extension(dbf_name, ".CPG");
 }
 
 bool names_utf8_code_page(std::string_view text) {
   const std::string_view name = trimmed(text);
   return equal_ignoring_case(name, "UTF-8") ||
          equal_ignoring_case(name, "UTF8");
+}
+
+bool has_code_page_file(std::string_view dbf_name, const DosNames& names) {
+  return names.find_existing(code_page_name(dbf_name)).has_value();
 }
 
 bool table_is_utf8(std::string_view dbf_name, const DosNames& names) {

@@ -17,6 +17,11 @@ std::string code_page_name(std::string_view dbf_name);
 // letter case, white space around it ignored).
 bool names_utf8_code_page(std::string_view text);
 
+// True when the table has a code-page file, found like the table, whatever
+// it says.
+bool has_code_page_file(std::string_view dbf_name,
+                        const DosNames& names = DosNames());
+
 // True when the table's code-page file exists, found like the table (by
 // `names`, whatever the letter case of its name), and names UTF-8.
 bool table_is_utf8(std::string_view dbf_name,

@@ -1,16 +1,21 @@
 // Opening the table: its name made .DBF, the file opened read-only, its
 // code page taken from a .cpg file beside it, the header and field
 // descriptors read into the FieldCatalog and checked against the record
-// length.
+// length, and the memo file beside it opened for its memo fields.
 #include <errno.h>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "dbf/binary_fields.h"
+#include "dbf/byte_order.h"
 #include "dbf/code_page.h"
+#include "dbf/memo_file.h"
+#include "dbf/memo_text.h"
 #include "dbf/table.h"
 #include "dbf/table_file.h"
 #include "platform/diagnostic.h"
@@ -24,9 +29,6 @@
 namespace tova {
 namespace {
 
-// "数据库不存在!"
-constexpr char kNoDatabase[] =
-    "\xCA\xFD\xBE\xDD\xBF\xE2\xB2\xBB\xB4\xE6\xD4\xDA!";
 // "非dBASE数据库"
 constexpr char kNotDbase[] =
     "\xB7\xC7"
@@ -39,22 +41,18 @@ constexpr size_t kTypeAt = 11;
 constexpr size_t kLengthAt = 16;
 constexpr size_t kDecimalsAt = 17;
 constexpr unsigned char kDescriptorsEnd = 0x0D;
-// Where the header keeps its 16-bit little-endian words.
+// Where the header keeps its little-endian numbers: the record count in 32
+// bits, the lengths in 16.
 constexpr size_t kRecordCountAt = 4;
 constexpr size_t kHeaderLengthAt = 8;
 constexpr size_t kRecordLengthAt = 10;
 
 uint16_t word_at(std::span<const char> bytes, size_t at) {
-  return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) |
-                               static_cast<unsigned char>(bytes[at + 1]) << 8);
+  return static_cast<uint16_t>(little_endian(bytes, at, 2));
 }
 
-// SALES and SALES.TXT become SALES.DBF; the name is cut at its first dot,
-// even when that dot is in a directory part.
-void make_table_name(std::string& name) {
-  const size_t dot = name.find('.');
-  if (dot != std::string::npos) name.resize(dot);
-  name += ".DBF";
+uint32_t dword_at(std::span<const char> bytes, size_t at) {
+  return word_at(bytes, at) | uint32_t{word_at(bytes, at + 2)} << 16;
 }
 
 [[noreturn]] void report_missing(const std::string& name) {
@@ -75,7 +73,8 @@ void make_table_name(std::string& name) {
 
 void open_table_file(std::string& name, TableFile& table,
                      const DosNames& names) {
-  make_table_name(name);
+  // SALES and SALES.TXT become SALES.DBF, ..\DATA\SALES ..\DATA\SALES.DBF.
+  name = with_extension(name, ".DBF");
   if (name.size() > RunSettings::kNameLimit) report_missing(name);
   const auto path = names.find_existing(name);
   if (!path) report_missing(name);
@@ -88,9 +87,11 @@ void open_table_file(std::string& name, TableFile& table,
 }
 
 // Only a table declared UTF-8 is converted, and only where the C library can
-// convert; otherwise it is read as it is.
+// convert; otherwise it is read as it is, and one that declares nothing is
+// watched for UTF-8 texts.
 void take_code_page(const std::string& name, TableFile& table,
                     const DosNames& names) {
+  if (!has_code_page_file(name, names)) table.watch_for_utf8_texts();
   if (!table_is_utf8(name, names)) return;
   auto converter = std::make_unique<Utf8ToGb2312>();
   if (converter->valid()) table.read_texts_as_utf8(std::move(converter));
@@ -109,19 +110,21 @@ Field field_from_descriptor(std::span<const char> descriptor,
   field.type = upper_ascii(descriptor[kTypeAt]);
   field.length = static_cast<uint8_t>(descriptor[kLengthAt]);
   field.decimals = static_cast<uint8_t>(descriptor[kDecimalsAt]);
-  field.width = static_cast<uint8_t>(
+  field.width = static_cast<uint16_t>(
       shown_width(binary_kind(field.type, field.length), field.length));
   field.value.assign(field.width + 1u, '\0');
   return field;
 }
 
-void read_header(TableFile& table, FieldCatalog& catalog) {
+// Returns the version byte.
+uint8_t read_header(TableFile& table, FieldCatalog& catalog) {
   const auto header = table.read(0, kHeaderSize);
   if (header.size() < kHeaderSize) report_not_dbase();
-  catalog.record_count = word_at(header, kRecordCountAt);
+  catalog.record_count = dword_at(header, kRecordCountAt);
   catalog.first_record_offset =
       static_cast<uint16_t>(word_at(header, kHeaderLengthAt) + 1);
   catalog.record_length = word_at(header, kRecordLengthAt);
+  return static_cast<uint8_t>(header[0]);
 }
 
 // Takes descriptors up to the 0x0D byte and returns the sum of their
@@ -143,17 +146,83 @@ uint16_t read_descriptors(TableFile& table, FieldCatalog& catalog) {
   return length_sum;
 }
 
+bool has_memo_fields(const FieldCatalog& catalog) {
+  return std::any_of(catalog.fields.begin(), catalog.fields.end(),
+                     [](const Field& field) { return field.type == 'M'; });
+}
+
+void show_memo_texts(FieldCatalog& catalog) {
+  for (Field& field : catalog.fields) {
+    if (field.type != 'M') continue;
+    field.memo = true;
+    field.width = kMemoWidth;
+    // Blank from the start: each memo's text then blanks only as far as
+    // the text before it reached.
+    field.value.assign(field.width, ' ');
+    field.value.push_back('\0');
+    field.memo_length = 0;
+  }
+}
+
+const char* const kShowBlockNumbers = "; memo fields show their block numbers";
+
+// Where no memo file is found, the one the table's version asks for first
+// is named, and the other one a table of unknown version may have.
+std::string no_memo_file(const std::string& name,
+                         const std::vector<MemoCandidate>& candidates,
+                         const DosNames& names) {
+  std::string shown;
+  for (const MemoCandidate& candidate : candidates) {
+    if (!shown.empty()) shown += " or ";
+    shown += names.path_for_create(with_extension(name, candidate.extension));
+  }
+  return shown + ": no memo file beside the table" + kShowBlockNumbers;
+}
+
+// The memo fields show their memos' texts when the memo file beside the
+// table opens; else they show their block numbers as stored, and the table
+// keeps the words of the warning.
+void take_memo_file(const std::string& name, uint8_t version, TableFile& table,
+                    FieldCatalog& catalog, const DosNames& names) {
+  if (!has_memo_fields(catalog)) return;
+  const std::vector<MemoCandidate> candidates = memo_candidates(version);
+  for (const MemoCandidate& candidate : candidates) {
+    const auto path =
+        names.find_existing(with_extension(name, candidate.extension));
+    if (!path) continue;
+    auto memo = std::make_unique<MemoFile>();
+    if (!memo->open(*path, candidate.format)) {
+      table.miss_memo_file(
+          file_problem(*path, "the memo file cannot be read", errno) +
+          kShowBlockNumbers);
+      return;
+    }
+    show_memo_texts(catalog);
+    table.read_memos_from(std::move(memo));
+    return;
+  }
+  table.miss_memo_file(no_memo_file(name, candidates, names));
+}
+
 }  // namespace
+
+uint64_t records_held(const TableFile& table, const FieldCatalog& catalog) {
+  const std::optional<uint64_t> size = table.size();
+  if (!size || catalog.record_length == 0) return catalog.record_count;
+  const uint64_t header = catalog.first_record_offset - 1u;
+  return *size > header ? (*size - header) / catalog.record_length : 0;
+}
 
 void open_database(std::string& database_name, TableFile& table,
                    FieldCatalog& catalog, const DosNames& names) {
   open_table_file(database_name, table, names);
   take_code_page(database_name, table, names);
-  read_header(table, catalog);
+  const uint8_t version = read_header(table, catalog);
   const uint16_t length_sum = read_descriptors(table, catalog);
   if (catalog.record_length != static_cast<uint16_t>(length_sum + 1)) {
     report_not_dbase();
   }
+  take_memo_file(database_name, version, table, catalog, names);
 }
 
 }  // namespace tova

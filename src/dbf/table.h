@@ -23,6 +23,11 @@ void open_database(std::string& database_name, TableFile& table,
 // blanked, binary fields as text, a UTF-8 table's texts in GB2312; blanks
 // for a number outside the table.  Every value then fills its shown width
 // (Field::width) and holds no zero byte, which the reports rely on.
-void load_record(TableFile& table, FieldCatalog& catalog, uint16_t record);
+void load_record(TableFile& table, FieldCatalog& catalog, uint32_t record);
+
+// The records the table file holds whole behind its header: fewer than the
+// header's count when the file is cut inside its records.  The count itself
+// for a file whose size is not known (no regular file).
+uint64_t records_held(const TableFile& table, const FieldCatalog& catalog);
 
 }  // namespace tova

@@ -19,12 +19,23 @@ bool TableFile::open(const std::string& path) {
   path_ = path;
   reader_ = BlockReader();
   utf8_.reset();
+  memo_.reset();
+  missing_memo_.clear();
+  texts_ = Texts::kNotWatched;
   return true;
 }
 
 std::optional<FileId> TableFile::identity() const {
   if (!fd_.valid()) return std::nullopt;
   return file_id_of_fd(fd_.get());
+}
+
+std::optional<uint64_t> TableFile::size() const {
+  struct stat info;
+  if (!fd_.valid() || fstat(fd_.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    return std::nullopt;
+  }
+  return static_cast<uint64_t>(info.st_size);
 }
 
 std::span<const char> TableFile::read(uint64_t offset, size_t length) {

@@ -18,8 +18,9 @@ void print_text(Console& console, std::string_view text);
 void print_line(Console& console, std::string_view text);
 
 // Waits for one key and takes it: its character code with 'a'..'z' raised to
-// 'A'..'Z', 0 for a key without a character code (and for the break key,
-// which does not end the program here).  At the end of input: 13, Enter.
+// 'A'..'Z', 0 for a key without a character code.  Ctrl-C at a terminal
+// ends the run by SIGINT, as at a typed answer (a break key of value 0 only
+// where SIGINT is ignored).  At the end of input: 13, Enter.
 unsigned char read_key(Input& input);
 
 // read_key that tells the end of input apart from a real Enter: nullopt when

@@ -115,12 +115,37 @@ std::optional<std::string> resolve(std::string_view dos_name,
   return resolved;
 }
 
+// Where the last part of the name's path begins.
+size_t last_part_at(std::string_view dos_name) {
+  const size_t separator = dos_name.find_last_of("\\/");
+  return separator == std::string_view::npos ? 0 : separator + 1;
+}
+
 }  // namespace
 
 std::string with_unix_separators(std::string_view dos_name) {
   std::string path(dos_name);
   std::replace(path.begin(), path.end(), '\\', '/');
   return path;
+}
+
+std::string with_dos_separators(std::string_view name) {
+  std::string held(name);
+  std::replace(held.begin(), held.end(), '/', '\\');
+  return held;
+}
+
+std::string_view base_name(std::string_view dos_name) {
+  const std::string_view last = dos_name.substr(last_part_at(dos_name));
+  return last.substr(0, last.find('.'));
+}
+
+std::string with_extension(std::string_view dos_name,
+                           std::string_view extension) {
+  const size_t base_end = last_part_at(dos_name) + base_name(dos_name).size();
+  std::string name(dos_name.substr(0, base_end));
+  name += extension;
+  return name;
 }
 
 std::optional<std::string> DosNames::find_existing(

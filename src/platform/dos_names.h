@@ -12,6 +12,21 @@ namespace tova {
 // The name with every '\' turned into '/'.
 std::string with_unix_separators(std::string_view dos_name);
 
+// The name with every '/' turned into '\', as a parameter file holds names:
+// there a '/' begins the next option.
+std::string with_dos_separators(std::string_view name);
+
+// The last part of the name's path (behind its last '\' or '/') up to its
+// first dot: SALES for SALES.TXT, ..\DATA\SALES or A.B.C's A.
+std::string_view base_name(std::string_view dos_name);
+
+// The name with its extension replaced: everything behind the base name
+// goes and `extension` is put in its place, so SALES.TXT and SALES give
+// SALES.DBF, A.B.C gives A.DBF and ./kehu.dbf gives ./kehu.DBF.  A dot in a
+// folder's name is no extension.
+std::string with_extension(std::string_view dos_name,
+                           std::string_view extension);
+
 // How the characters of a name meet the file system.  Names are held as
 // GB2312 bytes (they come from parameter files and typed answers); in a
 // UTF-8 locale the file system shows names as UTF-8, so there the name on

@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -161,14 +162,20 @@ std::optional<unsigned char> StdInput::wait_terminal_key() {
   struct termios before;
   if (!terminal::current(before)) return take_byte();
   terminal::apply(terminal::raw_from(before));
-  const std::optional<unsigned char> key = take_terminal_key();
+  const std::optional<unsigned char> key =
+      take_terminal_key(terminal::interrupt_character(before));
   terminal::apply(before);
   return key;
 }
 
 // One whole keystroke: the bytes of a sequence or character that arrive
-// within a moment of each other belong to the key they began.
-std::optional<unsigned char> StdInput::take_terminal_key() {
+// within a moment of each other belong to the key they began.  The
+// terminal's interrupt character (Ctrl-C), which raw mode passes on as a
+// byte, ends the run as it does at a typed answer: by SIGINT, whose handler
+// puts the terminal back and removes the files the run has not finished.
+// Where SIGINT is ignored it stays the break key, a key of value 0.
+std::optional<unsigned char> StdInput::take_terminal_key(
+    std::optional<unsigned char> interrupt) {
   // What is read now comes raw; it is known to lie at the front of the queue
   // behind the key when nothing else waits ahead of it.
   const bool front_is_raw = typed_raw_ == pending_.size();
@@ -178,7 +185,13 @@ std::optional<unsigned char> StdInput::take_terminal_key() {
     key = key_at_front(pending_, *codec_);
   }
   if (front_is_raw) typed_raw_ = pending_.size();
+  const bool interrupts =
+      interrupt && static_cast<unsigned char>(pending_[0]) == *interrupt;
   take_front(key.length);
+  if (interrupts) {
+    raise(SIGINT);
+    return 0;
+  }
   return key.code;
 }
 

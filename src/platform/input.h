@@ -20,8 +20,8 @@ class Input {
   // Returns false at the end of input, with `line` empty.
   virtual bool read_line(std::string& line) = 0;
   // Waits for one key and takes it.  The key's character code, 0 for a key
-  // without one (function and cursor keys, the break key); nullopt at the end
-  // of input.
+  // without one (function and cursor keys); nullopt at the end of input.  At
+  // a terminal its interrupt character (Ctrl-C) raises SIGINT.
   virtual std::optional<unsigned char> wait_key() = 0;
   // The key waiting now, left queued; 0 when none waits.
   virtual unsigned char peek_key() = 0;
@@ -57,7 +57,8 @@ class StdInput : public Input {
   void take_front(size_t count);
   std::optional<unsigned char> take_byte();
   std::optional<unsigned char> wait_terminal_key();
-  std::optional<unsigned char> take_terminal_key();
+  std::optional<unsigned char> take_terminal_key(
+      std::optional<unsigned char> interrupt);
 
   std::unique_ptr<ConsoleCodec> codec_;
   bool is_terminal_;

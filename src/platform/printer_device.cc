@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/program_folder.h"
 #include "platform/spawn.h"
 #include "platform/unique_fd.h"
 #include "platform/write_all.h"
@@ -184,12 +185,9 @@ class SpoolerPrinter : public OutputDevice {
 // tova-pdf beside the running program (an installed or a built TOVA keeps
 // the two together), else the one on PATH; empty when there is none.
 std::string find_pdf_writer() {
-  char self[4096];
-  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n > 0) {
-    std::string path(self, static_cast<size_t>(n));
-    path.erase(path.rfind('/') + 1);
-    path += kPdfWriter;
+  const std::string folder = running_program_folder();
+  if (!folder.empty()) {
+    const std::string path = folder + kPdfWriter;
     if (is_executable_file(path)) return path;
   }
   return found_on_path(kPdfWriter) ? std::string(kPdfWriter) : std::string();

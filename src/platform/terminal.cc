@@ -38,6 +38,15 @@ struct termios printing_from(const struct termios& settings) {
   return quiet;
 }
 
+std::optional<unsigned char> interrupt_character(
+    const struct termios& settings) {
+  const cc_t character = settings.c_cc[VINTR];
+  if ((settings.c_lflag & ISIG) == 0 || character == _POSIX_VDISABLE) {
+    return std::nullopt;
+  }
+  return static_cast<unsigned char>(character);
+}
+
 void restore() {
   if (const struct termios* saved = interruption::saved_terminal()) {
     tcsetattr(STDIN_FILENO, TCSANOW, saved);

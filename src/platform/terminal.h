@@ -6,6 +6,8 @@
 
 #include <termios.h>
 
+#include <optional>
+
 namespace tova::terminal {
 
 // The terminal's current settings, remembering the first ones seen as the
@@ -21,6 +23,11 @@ struct termios raw_from(const struct termios& settings);
 
 // Printing mode: no echo, no line editing, signals on.
 struct termios printing_from(const struct termios& settings);
+
+// The byte with which the terminal in these settings interrupts the program
+// (VINTR, Ctrl-C as a rule); nullopt when it sends no signals.
+std::optional<unsigned char> interrupt_character(
+    const struct termios& settings);
 
 // Puts back the settings found first.
 void restore();

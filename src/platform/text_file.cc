@@ -21,7 +21,10 @@ TextFile::~TextFile() {
 
 bool TextFile::open_file(const std::string& path, const char* mode) {
   close();
-  if (path.empty() || is_directory(path)) return false;
+  if (path.empty() || is_directory(path)) {
+    error_ = path.empty() ? ENOENT : EISDIR;
+    return false;
+  }
   file_ = std::fopen(path.c_str(), mode);
   if (file_ == nullptr) {
     error_ = errno;
@@ -68,7 +71,31 @@ bool TextFile::create_file(const std::string& path, int flags,
 
 bool TextFile::open_read(std::string_view dos_name) {
   const auto path = names_.find_existing(dos_name);
-  return path && open_file(*path, "rb");
+  if (!path) {
+    close();
+    error_ = ENOENT;
+    return false;
+  }
+  if (!open_file(*path, "rb")) return false;
+  take_whole_text();
+  return true;
+}
+
+// Only a regular file is read ahead: the bytes of a FIFO or a device would
+// be taken from whoever else reads them, or waited for.
+void TextFile::take_whole_text() {
+  struct stat info;
+  if (fstat(fileno(file_), &info) != 0 || !S_ISREG(info.st_mode) ||
+      static_cast<uint64_t>(info.st_size) > kWholeTextLimit) {
+    return;
+  }
+  std::string bytes(static_cast<size_t>(info.st_size), '\0');
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file_));
+  std::fclose(file_);
+  file_ = nullptr;
+  text_ = gb2312_text_of(bytes, taken_);
+  text_at_ = 0;
+  in_memory_ = true;
 }
 
 bool TextFile::create_read_write(std::string_view dos_name) {
@@ -93,7 +120,12 @@ void TextFile::open_device(std::unique_ptr<OutputDevice> device) {
 
 int TextFile::next_byte() {
   for (;;) {
-    const int c = std::getc(file_);
+    int c = EOF;
+    if (!in_memory_) {
+      c = std::getc(file_);
+    } else if (text_at_ < text_.size()) {
+      c = static_cast<unsigned char>(text_[text_at_++]);
+    }
     if (c == EOF || c == static_cast<unsigned char>(kEndOfFileByte)) {
       at_end_ = true;
       return EOF;
@@ -106,7 +138,7 @@ bool TextFile::read_line(std::span<char> buffer) {
   if (held_length_ != 0) pass_on();
   if (buffer.empty()) return !at_end_;
   size_t n = 0;
-  if (file_ != nullptr && !at_end_) {
+  if ((file_ != nullptr || in_memory_) && !at_end_) {
     while (n + 1 < buffer.size()) {
       const int c = next_byte();
       if (c == EOF) break;
@@ -117,7 +149,7 @@ bool TextFile::read_line(std::span<char> buffer) {
     at_end_ = true;
   }
   buffer[n] = '\0';
-  return !at_end_;
+  return n > 0 || !at_end_;
 }
 
 void TextFile::rewind() {
@@ -127,6 +159,7 @@ void TextFile::rewind() {
     std::fseek(file_, 0, SEEK_SET);
     std::clearerr(file_);
   }
+  text_at_ = 0;
   at_end_ = false;
 }
 
@@ -259,6 +292,10 @@ bool TextFile::close() {
   keep_close_problem(ok);
   device_.reset();
   path_.clear();
+  text_.clear();
+  text_at_ = 0;
+  in_memory_ = false;
+  taken_ = TextTaken();
   at_end_ = false;
   write_failed_ = false;
   is_output_ = false;

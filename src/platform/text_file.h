@@ -18,6 +18,7 @@
 #include "platform/dos_names.h"
 #include "platform/line_ends.h"
 #include "platform/output_device.h"
+#include "platform/text_charset.h"
 #include "text/short_copy.h"
 
 namespace tova {
@@ -31,6 +32,9 @@ class TextFile {
 
   // Each open closes what was open before; false when the file cannot be
   // opened (a directory never can).
+  // A file opened for reading is read as GB2312 text: a regular file of
+  // UTF-8 text is taken into GB2312 and a byte-order mark dropped
+  // (text_charset.h); taken() says how.
   bool open_read(std::string_view dos_name);
   bool create_read_write(std::string_view dos_name);  // truncates
   bool open_append(std::string_view dos_name);
@@ -48,15 +52,19 @@ class TextFile {
   // The failed write, in plain words with the path and the reason, for
   // standard error; after a close that failed, that close's.
   std::string write_problem() const;
-  bool is_open() const { return file_ != nullptr || device_ != nullptr; }
+  bool is_open() const {
+    return file_ != nullptr || device_ != nullptr || in_memory_;
+  }
+  // How the text of the file open for reading was taken.
+  const TextTaken& taken() const { return taken_; }
   const std::string& path() const { return path_; }
   // How this run's names meet the file system, for every file it opens.
   const DosNames& names() const { return names_; }
 
   // Reads one line into `buffer` as the C library's line read does: it stops
   // behind a LF or when buffer.size() - 1 bytes are read, and zero-terminates
-  // the text.  Returns false when the read reached the end of the file (a last
-  // line without a LF is then not a line).
+  // the text.  A last line without a LF is a line like the others.  Returns
+  // false when nothing was left to read.
   bool read_line(std::span<char> buffer);
   void rewind();
 
@@ -92,6 +100,7 @@ class TextFile {
 
  private:
   bool open_file(const std::string& path, const char* mode);
+  void take_whole_text();
   bool create_file(const std::string& path, int flags, const char* mode);
   void take_stream(const char* mode, const std::string& path);
   int next_byte();
@@ -120,6 +129,10 @@ class TextFile {
   void keep_close_problem(bool ok);
 
   static constexpr size_t kBlockSize = size_t{64} * 1024;
+  // A text file up to this size is read whole and its character set told;
+  // a sample table cannot be longer (400 lines of at most 1499 bytes, as
+  // UTF-8), and a larger file is read as it is.
+  static constexpr size_t kWholeTextLimit = size_t{4} * 1024 * 1024;
 
   DosNames names_;
   std::vector<char> held_;  // allocated by the first write
@@ -127,6 +140,11 @@ class TextFile {
   std::FILE* file_ = nullptr;
   std::unique_ptr<OutputDevice> device_;
   std::string path_;
+  // A file read whole: its GB2312 text, read from here on.
+  std::string text_;
+  size_t text_at_ = 0;
+  bool in_memory_ = false;
+  TextTaken taken_;
   bool at_end_ = false;
   bool write_failed_ = false;
   std::string closed_problem_;  // the failure of the last close

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "platform/dos_names.h"
+#include "platform/program_folder.h"
 #include "platform/unique_fd.h"
 #include "printer/code_file.h"
 #include "run/run_end.h"
+#include "text/shell_word.h"
 
 namespace tova {
 namespace {
@@ -48,6 +50,15 @@ UniqueFd open_code_file(const std::string& system_codes_path,
   return open_regular(system_codes_path);
 }
 
+// The copy beside the running program, where the build makes one (for
+// build/tova, build/ZOLK40.DAT); empty when there is none.
+std::string copy_beside_program() {
+  const std::string folder = running_program_folder();
+  if (folder.empty()) return {};
+  const std::string path = folder + kFileName;
+  return open_regular(path).valid() ? path : std::string();
+}
+
 // Where the file was looked for, and how to get one.
 std::string missing_file_detail(const std::string& system_codes_path) {
   std::string text = std::string(kFileName) +
@@ -55,10 +66,17 @@ std::string missing_file_detail(const std::string& system_codes_path) {
                      "current directory";
   text += system_codes_path.empty() ? " (and this build names no system copy)"
                                     : " nor at " + system_codes_path;
+  const std::string beside = copy_beside_program();
+  if (!beside.empty()) {
+    text += "; the build made one beside this program: copy it here with: cp " +
+            shell_word(beside) +
+            " . (or install it as the system copy with cmake --install)";
+  } else {
+    text += "; install the system copy (cmake --install, or the package)";
+  }
   text +=
-      "; install the system copy (cmake --install, or the package), or write "
-      "one here from a text table of printer codes with: tova-codes build "
-      "TABLE.txt ZOLK40.DAT";
+      "; or write one here from a text table of printer codes with: "
+      "tova-codes build TABLE.txt ZOLK40.DAT";
   return text;
 }
 

@@ -67,11 +67,11 @@ void print_multi_dimensional_report(ReportOutput& output,
   state.base_record = s.first_record;
   for (;;) {
     print_group(output, records, state, plans);
-    // Counted past 16 bits, so that the last record numbers end the report
+    // Counted past 32 bits, so that the last record numbers end the report
     // instead of starting it again from record 0.
-    const uint32_t next = uint32_t{state.base_record} + s.step;
+    const uint64_t next = uint64_t{state.base_record} + s.step;
     if (next > s.last_record) return;
-    state.base_record = static_cast<uint16_t>(next);
+    state.base_record = static_cast<uint32_t>(next);
     output.start_new_page();
   }
 }

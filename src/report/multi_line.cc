@@ -28,19 +28,19 @@ constexpr unsigned char kFirstHighByte = 0xA1;
 // The record a placeholder points at.  One before record 1 or beyond the
 // largest record number has no record and no number.
 struct Target {
-  uint16_t record = 0;
+  uint32_t record = 0;
   bool numbered = true;
 };
 
-Target target_of(uint16_t base_record, int32_t offset) {
-  const int32_t target = int32_t{base_record} + offset;
-  if ((offset < 0 && target < 1) || target > UINT16_MAX) return {0, false};
-  return {static_cast<uint16_t>(target), true};
+Target target_of(uint32_t base_record, int32_t offset) {
+  const int64_t target = int64_t{base_record} + offset;
+  if ((offset < 0 && target < 1) || target > UINT32_MAX) return {0, false};
+  return {static_cast<uint32_t>(target), true};
 }
 
 // Brings the target's values into the field buffers unless they are there.
 void load_target(ReportRecords& records, MultiReportState& state,
-                 uint16_t record) {
+                 uint32_t record) {
   if (state.loaded_record == record) return;
   load_record(records.table, records.catalog, record);
   state.loaded_record = record;

@@ -20,10 +20,10 @@ namespace tova {
 struct RunSettings;
 
 struct MultiReportState {
-  uint16_t base_record = 0;
+  uint32_t base_record = 0;
   // The record whose values the field buffers hold; none before the first
   // load, so that a first target of record 0 still gets its blank values.
-  std::optional<uint16_t> loaded_record;
+  std::optional<uint32_t> loaded_record;
   MultiContinuations continuations;  // of the current group
   WorkLineReach reach;               // of the lines filled so far
 };

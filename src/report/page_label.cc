@@ -12,7 +12,7 @@ constexpr char kPageAfter[] = " \xD2\xB3";
 
 }  // namespace
 
-PageLabel::PageLabel(uint16_t page_number) {
+PageLabel::PageLabel(uint32_t page_number) {
   const Decimal number(as_signed(page_number));
   for (std::string_view part : {std::string_view(kPageBefore), number.text(),
                                 std::string_view(kPageAfter)}) {

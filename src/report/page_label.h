@@ -14,15 +14,15 @@ namespace tova {
 // "第 ", the page number as a signed decimal, " 页", held in place.
 class PageLabel {
  public:
-  explicit PageLabel(uint16_t page_number);
+  explicit PageLabel(uint32_t page_number);
   operator std::string_view() const { return {bytes_.data(), length_}; }
 
  private:
-  std::array<char, 12> bytes_{};  // 3 + "-32768" + 3
+  std::array<char, 17> bytes_{};  // 3 + "-2147483648" + 3
   size_t length_ = 0;
 };
 
-inline PageLabel page_label(uint16_t page_number) {
+inline PageLabel page_label(uint32_t page_number) {
   return PageLabel(page_number);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "text/ascii.h"
+#include "text/gb_chars.h"
 
 namespace tova {
 namespace {
@@ -43,7 +44,24 @@ int lines_needed(int length, int width) {
   return 1 + (length - width + width - 2) / (width - 1);
 }
 
+// A last byte of 0xA0 already counts as a character's first half here.
+constexpr unsigned char kLastByteThreshold = 0xA0;
+
 }  // namespace
+
+size_t taken_by_column(std::string_view rest, size_t width) {
+  if (rest.size() <= width) return rest.size();
+  return whole_character_length(rest.data(), width, kLastByteThreshold);
+}
+
+int lines_taken(std::string_view value, size_t width) {
+  int lines = 1;
+  while (value.size() > width) {
+    value.remove_prefix(taken_by_column(value, width));
+    ++lines;
+  }
+  return lines;
+}
 
 std::optional<RowPattern> parse_row_pattern(const std::string& field_line,
                                             const FieldCatalog& catalog) {
@@ -72,10 +90,16 @@ std::optional<RowPattern> parse_row_pattern(const std::string& field_line,
         --previous.start;
       }
     }
-    const int length =
-        field == 0 ? 4 : catalog.fields[static_cast<size_t>(field - 1)].width;
-    pattern.lines_per_row = static_cast<int16_t>(std::max<int>(
-        pattern.lines_per_row, lines_needed(length, column.width)));
+    const Field* shown =
+        field == 0 ? nullptr : &catalog.fields[static_cast<size_t>(field - 1)];
+    column.memo = shown != nullptr && shown->memo;
+    if (column.memo) {
+      pattern.has_memo_columns = true;
+    } else {
+      const int length = shown == nullptr ? 4 : shown->width;
+      pattern.lines_per_row = static_cast<int16_t>(std::max<int>(
+          pattern.lines_per_row, lines_needed(length, column.width)));
+    }
     pattern.columns.push_back(column);
   }
   if (pattern.columns.empty()) return std::nullopt;

@@ -34,9 +34,6 @@ constexpr char kPageTooShort[] =
 // " 行"
 constexpr char kLines[] = " \xD0\xD0";
 
-// A last byte of 0xA0 already counts as a character's first half here.
-constexpr unsigned char kLastByteThreshold = 0xA0;
-
 // The sections of the template that the report prints by.
 struct Sections {
   bool has_field = false;
@@ -110,13 +107,19 @@ const char* why_no_row_pattern(const TemplateLines& templ) {
   return "the &FIELD line holds no column marker (\"*\" and a field number)";
 }
 
-// Lines a record row takes: the pattern's lines, a space line between each
-// two when the template has one, and the separator in front.
-int16_t row_height_of(const Sections& s, const RowPattern& pattern) {
-  int height = pattern.lines_per_row;
+// Lines a record row takes whose values need `lines` lines: a space line
+// between each two when the template has one, and the separator in front.
+int16_t row_height_of(const Sections& s, int lines) {
+  int height = lines;
   if (s.has_space) height = 2 * height - 1;
   if (s.has_inter) ++height;
-  return static_cast<int16_t>(height);
+  return static_cast<int16_t>(std::min(height, int{INT16_MAX}));
+}
+
+// Lines a record row takes whatever its values: the memo columns' lines,
+// which depend on the record, are not in them.
+int16_t row_height_of(const Sections& s, const RowPattern& pattern) {
+  return row_height_of(s, pattern.lines_per_row);
 }
 
 // Ends the run when a page cannot hold its head, one record row and its
@@ -140,6 +143,9 @@ class TwoDimensionalReport {
 
  private:
   bool print_row_line();
+  bool begin_record_row();
+  bool next_line_fits() const;
+  int16_t height_of_next_row(bool fill_row);
   void start_row_line();
   void start_record_row(bool fill_row);
   void place_record_number(const Column& column);
@@ -150,6 +156,11 @@ class TwoDimensionalReport {
   uint16_t usable_lines() const {
     return static_cast<uint16_t>(settings_.page_length - s_.bottom_line_count);
   }
+  // The lines of a page below its head: the most a record row can take on a
+  // page of its own.
+  int whole_page_room() const {
+    return usable_lines() - static_cast<int>(s_.head.lines.size());
+  }
 
   ReportOutput& output_;
   ReportRecords records_;
@@ -158,10 +169,18 @@ class TwoDimensionalReport {
   Sections s_;
   RowPattern pattern_;
   int16_t row_height_ = 1;
-  // Counted in 32 bits so that a range ending at record 65535 ends.
-  int32_t current_record_ = 0;
+  // Counted past 32 bits, so that a range ending at the last record number
+  // ends.
+  uint64_t current_record_ = 0;
   int16_t row_line_ = 0;
   bool row_complete_ = true;
+  // The record row in progress is taller than a whole page and goes on over
+  // the next pages where a page's room ends.
+  bool row_is_tall_ = false;
+  // The next record is loaded already, for the room test of a pattern with
+  // memo columns, and its row takes this many lines.
+  bool next_is_loaded_ = false;
+  int16_t next_height_ = 0;
   // The part of each field's value that the record row has still to print.
   std::vector<std::string_view> rest_;
   // Where the columns of the row pattern end, the furthest of them.
@@ -187,7 +206,7 @@ TwoDimensionalReport::TwoDimensionalReport(ReportOutput& output,
       pattern_(std::move(pattern)),
       row_height_(row_height_of(s_, pattern_)),
       // A first record of 0 means the range starts at the table's beginning.
-      current_record_(std::max<int32_t>(settings_.first_record, 1) - 1),
+      current_record_(std::max<uint64_t>(settings_.first_record, 1) - 1),
       rest_(records_.catalog.fields.size()) {
   for (const Column& column : pattern_.columns) {
     columns_end_ = std::max(columns_end_,
@@ -217,7 +236,8 @@ void TwoDimensionalReport::print_section_lines(const Section& section) {
 
 void TwoDimensionalReport::print_pages() {
   while (!records_.catalog.table_at_end) {
-    if (current_record_ >= settings_.last_record) break;
+    // A record row that goes on over pages is printed to its end.
+    if (row_line_ == 0 && current_record_ >= settings_.last_record) break;
     print_section_lines(s_.head);
     while (print_row_line()) {
     }
@@ -233,14 +253,9 @@ void TwoDimensionalReport::print_pages() {
 // the range is printed, so that the page ends.
 bool TwoDimensionalReport::print_row_line() {
   if (row_line_ == 0) {
-    if (static_cast<uint16_t>(page_.line_on_page + row_height_) >
-        usable_lines()) {
-      return false;
-    }
-    ++current_record_;
-    const bool fill_row = current_record_ > settings_.last_record;
-    if (fill_row && settings_.uncompressed == 0) return false;
-    start_record_row(fill_row);
+    if (!begin_record_row()) return false;
+  } else if (row_is_tall_ && !next_line_fits()) {
+    return false;
   }
   if (row_line_ == 1 && page_.page_started == 0 && s_.has_inter) {
     ++page_.line_on_page;
@@ -271,6 +286,52 @@ bool TwoDimensionalReport::print_row_line() {
   return true;
 }
 
+// Starts the next record row when the page has room for it; false when the
+// page ends first.  A row that fits a whole page but not the rest of this
+// one waits for the next page; a row taller than a whole page starts where
+// it falls, as long as its first line fits.
+bool TwoDimensionalReport::begin_record_row() {
+  const bool fill_row = current_record_ + 1 > settings_.last_record;
+  const int16_t height = height_of_next_row(fill_row);
+  row_is_tall_ = height > whole_page_room();
+  const bool separated = s_.has_inter && page_.page_started == 0;
+  const int needed = row_is_tall_ ? 1 + (separated ? 1 : 0) : height;
+  if (static_cast<uint16_t>(page_.line_on_page + needed) > usable_lines()) {
+    return false;
+  }
+  ++current_record_;
+  if (fill_row && settings_.uncompressed == 0) return false;
+  start_record_row(fill_row);
+  return true;
+}
+
+// A tall row's next line, when the page has room for it.
+bool TwoDimensionalReport::next_line_fits() const {
+  return static_cast<uint16_t>(page_.line_on_page + 1) <= usable_lines();
+}
+
+// Lines the next record row takes.  Where memo columns need the record's
+// own text, the record is loaded for the count, once however many pages it
+// waits.  A fill row's values are blank: one line in a memo column.
+int16_t TwoDimensionalReport::height_of_next_row(bool fill_row) {
+  if (!pattern_.has_memo_columns || fill_row) return row_height_;
+  if (!next_is_loaded_) {
+    load_record(records_.table, records_.catalog,
+                static_cast<uint32_t>(current_record_ + 1));
+    start_values();
+    int lines = pattern_.lines_per_row;
+    for (const Column& column : pattern_.columns) {
+      if (!column.memo) continue;
+      lines = std::max(lines,
+                       lines_taken(rest_[static_cast<size_t>(column.field - 1)],
+                                   static_cast<size_t>(column.width)));
+    }
+    next_height_ = row_height_of(s_, lines);
+    next_is_loaded_ = true;
+  }
+  return next_height_;
+}
+
 // A last column may reach the work line's last text byte, one further than
 // a template line is copied.
 void TwoDimensionalReport::start_row_line() {
@@ -284,20 +345,30 @@ void TwoDimensionalReport::start_row_line() {
 
 void TwoDimensionalReport::start_record_row(bool fill_row) {
   row_line_ = 1;
+  if (next_is_loaded_) {
+    next_is_loaded_ = false;
+    return;
+  }
   // Record 0 lies outside every table: a fill row's values are blank, also
   // where record_count + 2 would wrap round to a real record.
   load_record(records_.table, records_.catalog,
-              fill_row ? 0 : static_cast<uint16_t>(current_record_));
+              fill_row ? 0 : static_cast<uint32_t>(current_record_));
   start_values();
 }
 
 // Every value is printed whole: a loaded value fills its shown width and
-// holds no zero byte, so its length is known without a search.
+// holds no zero byte, so its length is known without a search.  A memo's
+// text is blank-filled to 4,000 bytes: the blanks behind it, and its own
+// trailing ones, would take lines of their own in any printing, and go.
 void TwoDimensionalReport::start_values() {
   for (size_t f = 0; f < rest_.size(); ++f) {
     const Field& field = records_.catalog.fields[f];
-    rest_[f] = std::string_view(
-        field.value.data(), std::min<size_t>(field.width, field.value.size()));
+    const size_t length = field.memo ? field.memo_length : field.width;
+    rest_[f] = std::string_view(field.value.data(),
+                                std::min<size_t>(length, field.value.size()));
+    if (field.memo) {
+      rest_[f] = rest_[f].substr(0, length_without_trailing_blanks(rest_[f]));
+    }
   }
 }
 
@@ -305,7 +376,7 @@ void TwoDimensionalReport::start_values() {
 // first line only; else the column stays blank.
 void TwoDimensionalReport::place_record_number(const Column& column) {
   if (row_line_ != 1 || current_record_ > settings_.last_record) return;
-  const Decimal digits(static_cast<uint16_t>(current_record_));
+  const Decimal digits(static_cast<int64_t>(current_record_));
   const auto width = static_cast<size_t>(column.width);
   const std::string_view number = digits.text().substr(0, width);
   const size_t spare = width - number.size();
@@ -326,11 +397,8 @@ void TwoDimensionalReport::place_value(const Column& column) {
   if (rest.size() > width && row_line_ == 1 && settings_.uncompressed == 0) {
     rest = rest.substr(0, length_without_trailing_blanks(rest));
   }
-  size_t taken = rest.size();
-  if (rest.size() > width) {
-    row_complete_ = false;
-    taken = whole_character_length(rest.data(), width, kLastByteThreshold);
-  }
+  if (rest.size() > width) row_complete_ = false;
+  const size_t taken = taken_by_column(rest, width);
   copy_short(records_.work_line.data() + column.start, rest.data(), taken);
   rest.remove_prefix(taken);
 }

@@ -14,16 +14,26 @@ struct Field {
   char type = 0;       // upper-cased type letter
   uint8_t length = 0;  // the stored value's bytes in a record
   // The bytes the value is shown in: the length, except for FoxPro's binary
-  // types, whose shown text is longer than their stored bytes.
-  uint8_t width = 0;
+  // types, whose shown text is longer than their stored bytes, and for a
+  // memo field whose memo file was found, which shows the memo's text.
+  uint16_t width = 0;
   uint8_t decimals = 0;
+  // A memo field (type M) whose value is the text of its memo, read from
+  // the memo file beside the table; false when that file is missing, and
+  // the value is the block number stored in the record.
+  bool memo = false;
+  // A memo's bytes of text at the start of its value; blanks follow up to
+  // the width.  Kept so that a value is filled and trimmed only as far as
+  // its text reached.
+  uint16_t memo_length = 0;
   // width + 1 bytes; the last is always zero.
   std::vector<char> value;
 
   char* text() { return value.data(); }
-  // FoxPro's hidden null flags: always blank, and never offered by the
+  // FoxPro's hidden null flags and its general (G) and picture (P) fields,
+  // whose bytes are no text: always blank, and never offered by the
   // sample-table generators.
-  bool hidden() const { return type == '0'; }
+  bool hidden() const { return type == '0' || type == 'G' || type == 'P'; }
 };
 
 struct FieldCatalog {
@@ -31,7 +41,7 @@ struct FieldCatalog {
   // also the highest field number that row patterns and placeholders know.
   static constexpr int kMaxFields = 255;
 
-  uint16_t record_count = 0;
+  uint32_t record_count = 0;  // header bytes 4 to 7
   uint16_t record_length = 0;
   uint16_t first_record_offset = 0;
   std::vector<Field> fields;  // at most kMaxFields

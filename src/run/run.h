@@ -49,6 +49,9 @@ struct Run {
   Diagnostics& diagnostics;
   // The system copy of ZOLK40.DAT, looked for after the current directory.
   std::string system_codes_path;
+  // Standard output is a terminal whose locale shows the GB2312 texts as
+  // stray bytes: the run says once where they show as Chinese.
+  bool screen_shows_bytes = false;
 
   RunSettings settings;
   FieldCatalog catalog;

@@ -40,6 +40,18 @@ class RunEnd {
 inline constexpr char kOutOfMemoryMessage[] =
     "\xC4\xDA\xB4\xE6\xB2\xBB\xB9\xBB";
 
+// The messages of the names that cannot be used, each with its exit code:
+// "参数表文件名错" (5), "样本表格文件名错" (6), "输出文件名错" (9), and
+// "数据库不存在!" (7) behind the table's name.
+inline constexpr char kBadParameterFile[] =
+    "\xB2\xCE\xCA\xFD\xB1\xED\xCE\xC4\xBC\xFE\xC3\xFB\xB4\xED";
+inline constexpr char kBadSampleFile[] =
+    "\xD1\xF9\xB1\xBE\xB1\xED\xB8\xF1\xCE\xC4\xBC\xFE\xC3\xFB\xB4\xED";
+inline constexpr char kBadOutput[] =
+    "\xCA\xE4\xB3\xF6\xCE\xC4\xBC\xFE\xC3\xFB\xB4\xED";
+inline constexpr char kNoDatabase[] =
+    "\xCA\xFD\xBE\xDD\xBF\xE2\xB2\xBB\xB4\xE6\xD4\xDA!";
+
 // "输出文件写入失败": a write to the report output failed.
 inline constexpr char kOutputWriteFailed[] =
     "\xCA\xE4\xB3\xF6\xCE\xC4\xBC\xFE\xD0\xB4\xC8\xEB\xCA\xA7\xB0\xDC";

@@ -1,10 +1,13 @@
 // The run's parameters, filled from the command line and the parameter file.
-// Numbers are 16-bit words: compared unsigned, shown to the operator signed.
+// Record numbers (/B=, /E=, /ST=) are 32-bit, compared and shown unsigned;
+// the page number is 32-bit, shown signed; the other numbers are 16-bit
+// words: compared unsigned, shown to the operator signed.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tova {
 
@@ -24,8 +27,12 @@ inline ReportType report_type_of(uint16_t tp_value) {
 }
 
 struct RunSettings {
-  // Longest text the name fields hold.
-  static constexpr size_t kNameLimit = 29;
+  // The longest name of a file the run takes (parameter file, table, sample
+  // table, output), folders included; a longer one is refused.
+  static constexpr size_t kNameLimit = 255;
+  static bool name_fits(std::string_view name) {
+    return name.size() <= kNameLimit;
+  }
 
   std::string param_name = "TOVA";
   std::string database_name;
@@ -34,14 +41,15 @@ struct RunSettings {
   // Before a /TP= option is read the word is 0: the multi-dimensional
   // report.
   ReportType report_type = ReportType::kMultiDimensional;
-  uint16_t first_record = 0;
-  uint16_t last_record = 0;
+  uint32_t first_record = 0;
+  uint32_t last_record = 0;
   uint16_t page_length = 0;
   uint16_t uncompressed = 0;
-  uint16_t step = 0;
+  uint32_t step = 0;
   uint16_t left_margin = 0;
   uint16_t page_gap = 0;
-  uint16_t page_number = 0;
+  // Advances by one a page and wraps round, shown as a signed number.
+  uint32_t page_number = 0;
   // Bytes 0..3 year, 4..5 "年", 6..7 month, 8..9 "月", 10..11 day,
   // 12..13 "日", 14 zero.
   std::array<char, 15> print_date = [] {

@@ -48,7 +48,12 @@ struct CardField {
   int lines;
 };
 
+// A memo's text gets the lines of a few sentences; the rest of a longer
+// one is for templates written by hand.
+constexpr int kMemoValueLines = 4;
+
 int value_lines(const Field& field) {
+  if (field.memo) return kMemoValueLines;
   return (field.width + kValueLineBytes - 1) / kValueLineBytes;
 }
 

@@ -20,10 +20,10 @@ struct Run;
 bool wants_field(Run& run, std::string_view head, std::string_view name,
                  std::string_view tail, bool asked_again);
 
-// Asks about every field a generated table can show (all but memo fields and
-// FoxPro's hidden null flags, up to the most a table may have), in field
-// order, with `head`, the field's
-// name and `tail`.  For a field the operator wants, `fits(number, field)`
+// Asks about every field a generated table can show (all but memo fields
+// without a memo file and the fields that always show blank, up to the most
+// a table may have), in field order, with `head`, the field's name and
+// `tail`.  For a field the operator wants, `fits(number, field)`
 // takes it and returns true, or says why it does not fit and returns false;
 // then the question is asked again.
 template <typename Fits>
@@ -33,7 +33,7 @@ void ask_each_field(Run& run, const FieldCatalog& catalog,
       std::min<size_t>(catalog.fields.size(), FieldCatalog::kMaxFields);
   for (size_t i = 0; i < count; ++i) {
     const Field& field = catalog.fields[i];
-    if (field.type == 'M' || field.hidden()) continue;
+    if ((field.type == 'M' && !field.memo) || field.hidden()) continue;
     for (bool asked_again = false;; asked_again = true) {
       if (!wants_field(run, head, field.name, tail, asked_again)) break;
       if (fits(static_cast<int>(i + 1), field)) break;

@@ -22,8 +22,9 @@ constexpr char kSerialQuestion[] =
 constexpr char kFieldQuestionHead[] = "\xD3\xA1<<";
 // ">>否? ( N--不要 )"
 constexpr char kFieldQuestionTail[] = ">>\xB7\xF1? ( N--\xB2\xBB\xD2\xAA )";
-// "Y      C 型 LEN="
-constexpr char kWidthQuestionHead[] = "Y      C \xD0\xCD LEN=";
+// "Y      " and the type letter, then " 型 LEN="
+constexpr char kWidthQuestionHead[] = "Y      ";
+constexpr char kWidthQuestionType[] = " \xD0\xCD LEN=";
 // "  请输入表中宽度: 默认="
 constexpr char kWidthQuestionDefault[] =
     "  \xC7\xEB\xCA\xE4\xC8\xEB\xB1\xED\xD6\xD0\xBF\xED\xB6\xC8: "
@@ -34,16 +35,19 @@ constexpr char kTooWide[] = "\xB1\xED\xBF\xED\xB3\xAC\xB3\xF6 240";
 constexpr char kNoColumn[] =
     "\xB1\xED\xD6\xD0\xD6\xC1\xC9\xD9\xD2\xAA\xD3\xD0\xD2\xBB\xC0\xB8";
 
-constexpr int kSerialWidth = 4;
+constexpr int kNarrowestSerialWidth = 4;
 constexpr int kLargestWidthAnswer = 128;
 constexpr int kLargestWidthDefault = 30;
 constexpr size_t kHeadingRows = 3;
 
-// Character fields longer than 3 bytes are asked for their width; an answer
-// that is not a number from 1 to 128 takes the default shown.
-int ask_width(Run& run, int length) {
+// Character fields longer than 3 bytes and memo fields shown as their texts
+// are asked for their width; an answer that is not a number from 1 to 128
+// takes the default shown.
+int ask_width(Run& run, char type, int length) {
   const int fallback = std::min(length, kLargestWidthDefault);
   print_text(run.console, kWidthQuestionHead);
+  print_text(run.console, std::string_view(&type, 1));
+  print_text(run.console, kWidthQuestionType);
   print_text(run.console, std::to_string(length));
   print_text(run.console, kWidthQuestionDefault);
   print_text(run.console, std::to_string(fallback));
@@ -61,8 +65,8 @@ int placeholder_length(int field_number) {
 // enough for its name in three heading rows.
 int column_width(Run& run, const Field& field, int field_number) {
   int width = field.width;
-  if (field.type == 'C' && field.length > 3) {
-    width = ask_width(run, field.length);
+  if ((field.type == 'C' && field.length > 3) || field.memo) {
+    width = ask_width(run, field.type, field.width);
   } else {
     print_line(run.console, "Y");
   }
@@ -77,6 +81,13 @@ int column_width(Run& run, const Field& field, int field_number) {
     width += 2;
   }
   return width;
+}
+
+// The serial column holds the table's last record number: 4 bytes up to
+// 9,999 records, else the smallest even width that holds its digits.
+int serial_width(uint32_t record_count) {
+  const auto digits = static_cast<int>(std::to_string(record_count).size());
+  return std::max(kNarrowestSerialWidth, digits + digits % 2);
 }
 
 bool ask_serial_column(Run& run) {
@@ -112,8 +123,8 @@ GridColumns choose_grid_columns(Run& run) {
   for (;;) {
     GridColumns columns;
     if (ask_serial_column(run)) {
-      columns.width[0] = kSerialWidth;
-      columns.table_width += kSerialWidth + 2;
+      columns.width[0] = serial_width(run.catalog.record_count);
+      columns.table_width += columns.width[0] + 2;
     }
     ask_field_columns(run, columns);
     if (columns.table_width > 2) return columns;

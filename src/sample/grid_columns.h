@@ -24,8 +24,9 @@ struct GridColumns {
   int table_width = 2;
 };
 
-// Asks for the serial column and every field but memo fields.  A grid
-// without any column is refused and the questions start over.
+// Asks for the serial column and every field that a table can show (memo
+// fields only with their memo file).  A grid without any column is refused
+// and the questions start over.
 GridColumns choose_grid_columns(Run& run);
 
 // A field name cut into heading pieces: each the longest run of whole

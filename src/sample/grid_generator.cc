@@ -104,11 +104,11 @@ bool put_headings(std::vector<std::string>& rows, const GridColumns& columns,
   bool split = false;
   for_each_column(columns, [&](size_t k, size_t start, size_t width) {
     put_text(rows[kFieldRow], start, "*" + std::to_string(k));
-    if (k == 0) {
-      put_text(rows[kHeading], start, kSerialHeading);
-      return;
-    }
-    const std::string& name = catalog.fields[k - 1].name;
+    // "序号" is centred like a name; its column, at least 4 bytes wide,
+    // never splits it.
+    const std::string_view name =
+        k == 0 ? std::string_view(kSerialHeading)
+               : std::string_view(catalog.fields[k - 1].name);
     if (name.size() <= width) {
       put_text(rows[kHeading], start + centred(width, name.size()), name);
     } else {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <span>
+#include <string>
 
 #include "platform/text_file.h"
 #include "run/run_end.h"
@@ -38,7 +39,10 @@ void load_sample_table(TextFile& file, TemplateLines& templ,
     char* line = buffer.data();
     strip_newline(line);
     if (templ.line_count == TemplateLines::kMaxLines) {
-      end_run(exit_code::kSampleFile, kTooManyLines);
+      end_run(exit_code::kSampleFile, kTooManyLines,
+              file.path() + ": the sample table has more than " +
+                  std::to_string(TemplateLines::kMaxLines) +
+                  " lines, the most it may have");
     }
     templ.lines.emplace_back(line);
     upper_ascii(line);

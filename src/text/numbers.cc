@@ -10,25 +10,30 @@ bool is_white(char c) {
 
 }  // namespace
 
-uint16_t parse_word(const char* text, const char** end) {
+// Unsigned arithmetic wraps modulo 2^32, which keeps exactly the low 32 bits
+// of any number of digits, and of its negative.
+uint32_t parse_dword(const char* text, const char** end) {
   while (is_white(*text)) ++text;
   bool negative = false;
   if (*text == '+' || *text == '-') negative = *text++ == '-';
   uint32_t value = 0;
   while (*text >= '0' && *text <= '9') {
-    value = (value * 10 + static_cast<uint32_t>(*text - '0')) & 0xFFFF;
+    value = value * 10 + static_cast<uint32_t>(*text - '0');
     ++text;
   }
   if (end != nullptr) *end = text;
-  if (negative) value = (0x10000 - value) & 0xFFFF;
-  return static_cast<uint16_t>(value);
+  return negative ? 0u - value : value;
 }
 
 std::string signed_decimal(uint16_t value) {
   return std::to_string(as_signed(value));
 }
 
-std::string unsigned_decimal(uint16_t value) {
+std::string signed_decimal(uint32_t value) {
+  return std::to_string(as_signed(value));
+}
+
+std::string unsigned_decimal(uint32_t value) {
   return std::to_string(value);
 }
 

@@ -8,6 +8,17 @@ bool is_continuation(unsigned char b, unsigned char low = 0x80,
   return b >= low && b <= high;
 }
 
+// A character begun by the last bytes of a text and cut short by its end.
+bool is_cut_character(std::string_view rest) {
+  const size_t length =
+      utf8_sequence_length(static_cast<unsigned char>(rest[0]));
+  if (length <= rest.size()) return false;
+  for (size_t i = 1; i < rest.size(); ++i) {
+    if (!is_continuation(static_cast<unsigned char>(rest[i]))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 size_t utf8_sequence_length(unsigned char lead) {
@@ -40,6 +51,25 @@ size_t utf8_character_length(std::string_view text) {
     if (!is_continuation(at(i))) return 0;
   }
   return length;
+}
+
+Utf8Reading utf8_reading(std::string_view text, bool end_may_cut) {
+  Utf8Reading reading = Utf8Reading::kAscii;
+  for (size_t i = 0; i < text.size();) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    const size_t length = utf8_character_length(text.substr(i));
+    if (length == 0) {
+      return end_may_cut && is_cut_character(text.substr(i))
+                 ? Utf8Reading::kBeyondAscii
+                 : Utf8Reading::kNotUtf8;
+    }
+    reading = Utf8Reading::kBeyondAscii;
+    i += length;
+  }
+  return reading;
 }
 
 }  // namespace tova

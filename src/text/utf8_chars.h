@@ -17,4 +17,11 @@ size_t utf8_sequence_length(unsigned char lead);
 // form, a surrogate, a sequence cut short).
 size_t utf8_character_length(std::string_view text);
 
+// How a byte text reads as UTF-8: ASCII alone, well-formed UTF-8 that holds
+// characters beyond ASCII, or no UTF-8 at all.  With `end_may_cut`, a
+// character that the end of the text cuts short still counts as well-formed
+// (a value cut to the length of its field).
+enum class Utf8Reading { kAscii, kBeyondAscii, kNotUtf8 };
+Utf8Reading utf8_reading(std::string_view text, bool end_may_cut = false);
+
 }  // namespace tova

@@ -36,32 +36,37 @@ struct DiagnosticCase {
   const char* console;            // the last console line, UTF-8; "" for none
   std::vector<std::string> said;  // parts of standard error, in order
   const char* locale = "C";
-  const char* table = "staff";  // the table's name in REP
+  std::string table = "staff";  // the table's name in REP
+  std::vector<std::string> args = {"REP"};
+};
+
+// The cases in which a file of the run is a folder.
+const std::map<std::string, std::string> kFolders = {
+    {"SampleIsAFolder", "FOLDER"},
+    {"TableIsAFolder", "STAFF.DBF"},
+    {"ParameterFileIsAFolder", "REP"},
 };
 
 // Lays out the directory of a case: the staff table, the codes, REP and
 // REP.SMP, and what some cases need besides.
 void prepare(const ScratchDir& dir, const DiagnosticCase& c) {
   new_user::write_table_and_codes(dir);
-  write_file(dir.file("REP"),
-             std::string(c.table) + "\r\n" + c.options + "\r\n");
+  write_file(dir.file("REP"), c.table + "\r\n" + c.options + "\r\n");
   write_file(dir.file("REP.SMP"), c.sample);
   const std::string name = c.name;
-  if (name == "DiskFull") {
+  if (const auto folder = kFolders.find(name); folder != kFolders.end()) {
+    std::filesystem::remove(dir.file(folder->second));
+    ASSERT_EQ(mkdir(dir.file(folder->second).c_str(), 0755), 0);
+  } else if (name == "DiskFull") {
     ASSERT_EQ(symlink("/dev/full", dir.file("FULL.TXT").c_str()), 0);
   } else if (name == "CutTable") {
     // The header says two records; the file ends inside the second.
     const auto path = dir.file("STAFF.DBF");
     std::filesystem::resize_file(path, std::filesystem::file_size(path) - 40);
-  } else if (name == "SampleIsAFolder") {
-    ASSERT_EQ(mkdir(dir.file("FOLDER").c_str(), 0755), 0);
   } else if (name == "SpoolerFails") {
     ASSERT_EQ(mkdir(dir.file("bin").c_str(), 0755), 0);
     write_file(dir.file("bin/lp"), "#!/bin/sh\ncat >/dev/null\nexit 3\n");
     ASSERT_EQ(chmod(dir.file("bin/lp").c_str(), 0755), 0);
-  } else if (name == "TableIsAFolder") {
-    std::filesystem::remove(dir.file("STAFF.DBF"));
-    ASSERT_EQ(mkdir(dir.file("STAFF.DBF").c_str(), 0755), 0);
   } else if (name == "NotDbase") {
     write_file(dir.file("STAFF.DBF"), "not a table at all");
   }
@@ -80,7 +85,7 @@ TEST_P(Diagnostics, StandardErrorSaysWhatHappened) {
   if (std::string(c.name) == "SpoolerFails") {
     env["PATH"] = dir.file("bin") + ":/usr/bin:/bin";
   }
-  const auto result = testing::run_tova_binary({"REP"}, "", dir.path(), env);
+  const auto result = testing::run_tova_binary(c.args, "", dir.path(), env);
   EXPECT_EQ(result.exit_code, c.exit_code) << result.err;
   // The console texts alone on standard output, ending with the message.
   EXPECT_EQ(result.out.find("tova:"), std::string::npos);
@@ -90,6 +95,9 @@ TEST_P(Diagnostics, StandardErrorSaysWhatHappened) {
     const std::string last = console + "\n";
     ASSERT_GE(result.out.size(), last.size());
     EXPECT_EQ(result.out.substr(result.out.size() - last.size()), last);
+  }
+  if (c.said.empty()) {
+    EXPECT_EQ(result.err, "");
   }
   size_t at = 0;
   for (const std::string& part : c.said) {
@@ -154,7 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
                        7,
                        "STAFFX.DBF数据库不存在!",
                        {"tova: STAFFX.DBF: the table does not exist or cannot "
-                        "be read\n"},
+                        "be read; it is named in the parameter file REP: edit "
+                        "REP, or remove it and TOVA asks for the table "
+                        "again\n"},
                        "C",
                        "staffx"},
         DiagnosticCase{"TableIsAFolder",
@@ -175,7 +185,89 @@ INSTANTIATE_TEST_SUITE_P(
                        kRowPattern,
                        6,
                        "样本表格文件名错",
-                       {"FOLDER: the sample table cannot be read"}},
+                       {"tova: FOLDER: the sample table cannot be read: Is a "
+                        "directory\n"}},
+        DiagnosticCase{"SampleInNoFolder",
+                       "/S=NODIR\\REP.SMP/O=OUT.TXT/TP=2",
+                       kRowPattern,
+                       6,
+                       "样本表格文件名错",
+                       {"tova: NODIR/REP.SMP: the sample table cannot be "
+                        "created: No such file or directory\n"}},
+        DiagnosticCase{"ParameterFileIsAFolder",
+                       "",
+                       "",
+                       5,
+                       "参数表文件名错",
+                       {"tova: REP: the parameter file cannot be read: Is a "
+                        "directory\n"}},
+        DiagnosticCase{"ParameterFileInNoFolder",
+                       "/S=REP.SMP/O=OUT.TXT/TP=2",
+                       kRowPattern,
+                       5,
+                       "参数表文件名错",
+                       {"tova: NODIR/REP: the parameter file cannot be "
+                        "created: No such file or directory\n"},
+                       "C",
+                       "staff",
+                       {"nodir/rep"}},
+        DiagnosticCase{"PrinterSwitchAlone",
+                       "/S=REP.SMP/O=OUT.TXT/TP=2",
+                       kRowPattern,
+                       5,
+                       "参数表文件名错",
+                       {"tova: no parameter file is named: /P alone is the "
+                        "printer switch"},
+                       "C",
+                       "staff",
+                       {"/P"}},
+        DiagnosticCase{"NoOptionLine",
+                       "",
+                       kRowPattern,
+                       6,
+                       "样本表格文件名错",
+                       {"tova: REP: the parameter file has no option line, so "
+                        "it names no sample table"}},
+        DiagnosticCase{"TooManyLines",
+                       "/S=REP.SMP/O=OUT.TXT/TP=2",
+                       std::string(401, '\n'),
+                       6,
+                       "样本表格行数超出 400",
+                       {"tova: REP.SMP: the sample table has more than 400 "
+                        "lines, the most it may have\n"}},
+        // Names of more than 255 bytes, folders included, each refused with
+        // its own message.
+        DiagnosticCase{"LongParameterFileName",
+                       "/S=REP.SMP/O=OUT.TXT/TP=2",
+                       kRowPattern,
+                       5,
+                       "参数表文件名错",
+                       {"the parameter file's name is longer than 255 bytes "
+                        "(256)\n"},
+                       "C",
+                       "staff",
+                       {"sub/" + std::string(252, 'p')}},
+        DiagnosticCase{"LongTableName",
+                       "/S=REP.SMP/O=OUT.TXT/TP=2",
+                       kRowPattern,
+                       7,
+                       "",
+                       {"the table's name is longer than 255 bytes (256)\n"},
+                       "C",
+                       "sub/" + std::string(248, 't')},
+        DiagnosticCase{"LongSampleName",
+                       "/S=SUB\\" + std::string(252, 'S') + "/O=OUT.TXT/TP=2",
+                       kRowPattern,
+                       6,
+                       "样本表格文件名错",
+                       {"the sample table's name is longer than 255 bytes "
+                        "(256)\n"}},
+        DiagnosticCase{"LongOutputName",
+                       "/S=REP.SMP/O=SUB\\" + std::string(252, 'O') + "/TP=2",
+                       kRowPattern,
+                       9,
+                       "输出文件名错",
+                       {"the output's name is longer than 255 bytes (256)\n"}},
         DiagnosticCase{"PageTooShort",
                        "/S=REP.SMP/O=OUT.TXT/TP=2/PL=0",
                        kRowPattern,
@@ -190,22 +282,56 @@ INSTANTIATE_TEST_SUITE_P(
                        "",
                        {"tova: warning: STAFF.DBF: the header promises 2 "
                         "records, the file holds 1"}},
+        // Text files of today's editors are read as their GB2312 text.
         DiagnosticCase{"Utf8SampleTable",
                        "/S=REP.SMP/O=OUT.TXT/TP=2",
                        "姓名 *1      &FIELD\r\n",
                        0,
                        "",
-                       {"tova: warning: REP.SMP: the sample table looks like "
-                        "UTF-8 text, but TOVA reads GB2312",
-                        "iconv -f UTF-8 -t GB2312 'REP.SMP'"}},
+                       {"tova: warning: REP.SMP: the sample table is UTF-8 "
+                        "text, read as the GB2312 text it stands for\n"}},
+        DiagnosticCase{"Utf8BeyondGb2312",
+                       "/S=REP.SMP/O=OUT.TXT/TP=2",
+                       "價格 € *1    &FIELD\r\n",
+                       0,
+                       "",
+                       {"REP.SMP: the sample table is UTF-8 text, read as the "
+                        "GB2312 text it stands for, and 2 characters that "
+                        "GB2312 lacks became ?\n"}},
         DiagnosticCase{"Utf8ParameterFile",
                        "/S=REP.SMP/O=报表.TXT/TP=2",
                        kRowPattern,
                        0,
                        "",
-                       {"tova: warning: REP: the parameter file looks like "
-                        "UTF-8 text",
-                        "iconv -f UTF-8 -t GB2312 'REP'"}},
+                       {"tova: warning: REP: the parameter file is UTF-8 "
+                        "text, read as the GB2312 text it stands for\n"}},
+        // A byte-order mark in front of an ASCII file goes without a word.
+        DiagnosticCase{"ByteOrderMark",
+                       "/S=REP.SMP/O=OUT.TXT/TP=2",
+                       "\xEF\xBB\xBF" + std::string(kRowPattern),
+                       0,
+                       "",
+                       {},
+                       "C",
+                       "\xEF\xBB\xBFstaff"},
+        DiagnosticCase{"Tabs",
+                       "/S=REP.SMP/O=OUT.TXT/TP=2",
+                       "Title\r\nName\t*1      &FIELD\r\n\t*1 &END\r\n",
+                       0,
+                       "",
+                       {"tova: warning: REP.SMP: the sample table holds tabs "
+                        "(line 2 column 5, line 3 column 1); TOVA takes a tab "
+                        "as one byte"}},
+        DiagnosticCase{"PiecesThatAreNoOption",
+                       "/S=REP.SMP /O=OUT.TXT/PG=30/S=LAY/X",
+                       kRowPattern,
+                       0,
+                       "",
+                       {"tova: warning: REP: the option line /S=REP.SMP "
+                        "/O=OUT.TXT/PG=30/S=LAY/X holds what is no option, "
+                        "ignored: /PG=30, /X (",
+                        "so in an option line write folders with \\, as "
+                        "/S=REPORTS\\DEMO.SMP)\n"}},
         DiagnosticCase{"EmptyRange",
                        "/S=REP.SMP/O=OUT.TXT/TP=2/B=2/E=1",
                        kRowPattern,
@@ -213,6 +339,32 @@ INSTANTIATE_TEST_SUITE_P(
                        "",
                        {"tova: warning: no record is in the range /B=2 to "
                         "/E=1"}},
+        // /E= beyond the table's end of two records: blank rows or groups.
+        DiagnosticCase{"BlankRowsBehindTheTable",
+                       "/S=REP.SMP/O=OUT.TXT/TP=2/E=5",
+                       kRowPattern,
+                       0,
+                       "",
+                       {"tova: warning: /E=5 lies beyond the table's end (2 "
+                        "records): the report prints 3 empty rows, from "
+                        "record 3 to record 5\n"}},
+        DiagnosticCase{"BlankGroupsBehindTheTable",
+                       "/S=REP.SMP/O=OUT.TXT/TP=3/ST=2/E=10",
+                       kRowPattern,
+                       0,
+                       "",
+                       {"tova: warning: /E=10 lies beyond the table's end (2 "
+                        "records): the report prints 4 empty record groups, "
+                        "from record 3 to record 9\n"}},
+        DiagnosticCase{"RangeBehindWhereBlankRowsStop",
+                       "/S=REP.SMP/O=OUT.TXT/TP=2/B=70000/E=80000",
+                       kRowPattern,
+                       0,
+                       "",
+                       {"tova: warning: no record is in the range /B=70000 "
+                        "to /E=80000: /B= lies beyond the table's end, and "
+                        "empty rows go no further than record 65535 or the "
+                        "table's last record, whichever is greater\n"}},
         // A GB2312 name shows as the console shows it: bytes in the C
         // locale, UTF-8 in a UTF-8 one.
         DiagnosticCase{"GbNameInTheCLocale",

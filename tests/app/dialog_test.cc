@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/parameter_file.h"
+#include "platform/dos_names.h"
 #include "run/run_end.h"
 #include "support/fake_platform.h"
 #include "support/files.h"
@@ -20,8 +22,12 @@ namespace {
 // A missing parameter file, just created empty, and the operator's answers.
 class DialogRun {
  public:
-  DialogRun(const std::string& param_name, std::string script)
+  DialogRun(const std::string& param_name, std::string script,
+            const std::vector<std::string>& folders = {})
       : test_(std::move(script)) {
+    for (const std::string& folder : folders) {
+      std::filesystem::create_directories(dir_.file(folder));
+    }
     test_.run.settings.param_name = param_name;
     test_.run.text_file.create_read_write(param_name);
   }
@@ -35,15 +41,17 @@ class DialogRun {
 
   std::string file() {
     test_.run.text_file.close();
-    return read_file(dir_.file(test_.run.settings.param_name));
+    return read_file(path());
   }
-  bool file_left() const {
-    return file_exists(dir_.file(test_.run.settings.param_name));
-  }
+  bool file_left() const { return file_exists(path()); }
   Run& run() { return test_.run; }
   const std::string& screen() const { return test_.console.text; }
 
  private:
+  std::string path() const {
+    return dir_.file(with_unix_separators(test_.run.settings.param_name));
+  }
+
   ScratchDir dir_;
   TestRun test_;
 };
@@ -149,14 +157,19 @@ TEST(ParameterDialog, DefaultDatabaseNames) {
     std::string param_name;
     std::string shown;
   };
-  for (const Case& c : std::vector<Case>{{"REP.PAR", "REP.DBF"},
-                                         {"SALES", "SALES.DBF"},
-                                         {"A.B.C", "A.DBF"},
-                                         {"TOVA", ".DBF"},
-                                         {"TOVA.PAR", "TOVA.DBF"},
-                                         {".PAR", ".DBF"}}) {
+  for (const Case& c :
+       std::vector<Case>{{"REP.PAR", "REP.DBF"},
+                         {"SALES", "SALES.DBF"},
+                         {"A.B.C", "A.DBF"},
+                         {"TOVA", ".DBF"},
+                         {"TOVA.PAR", "TOVA.DBF"},
+                         {".PAR", ".DBF"},
+                         // In the parameter file's folder,
+                         // written with '\'.
+                         {"SUB/REP.PAR", "SUB\\REP.DBF"},
+                         {"./SUB.D/REP", ".\\SUB.D\\REP.DBF"}}) {
     SCOPED_TRACE(c.param_name);
-    DialogRun dialog(c.param_name, answers({"data"}));
+    DialogRun dialog(c.param_name, answers({"data"}), {"SUB", "SUB.D"});
     dialog.ask();
     EXPECT_NE(dialog.screen().find("[ " + c.shown + " ] "), std::string::npos);
     // A typed name wins over the default.
@@ -164,12 +177,30 @@ TEST(ParameterDialog, DefaultDatabaseNames) {
   }
 }
 
+// The defaults made from the parameter file's name are written with '\'
+// between folders, as typed names are: a '/' would begin the next option.
+TEST(ParameterDialog, DefaultsKeepTheParameterFilesFolder) {
+  for (const std::string param_name :
+       {"SUB/REP.PAR", "./SUB/REP.PAR", "SUB\\REP.PAR"}) {
+    SCOPED_TRACE(param_name);
+    DialogRun dialog(param_name, answers(std::vector<std::string>(15)),
+                     {"SUB"});
+    EXPECT_EQ(dialog.ask(), std::nullopt);
+    const std::string folder = param_name.front() == '.' ? ".\\SUB\\" : "SUB\\";
+    std::string expected = folder;
+    expected += "REP.DBF\r\n/O=";
+    expected += folder;
+    expected += "REP.O/TP=2\r\n";
+    EXPECT_EQ(dialog.file(), expected);
+  }
+}
+
 TEST(ParameterDialog, EmptyAnswerWithoutDefaultDeletesTheFileAndEnds) {
-  for (const std::string param_name : {"TOVA", ".PAR"}) {
+  for (const std::string param_name : {"TOVA", ".PAR", "SUB/.PAR"}) {
     for (const std::string& script :
          {answers({"", "S.SMP"}), answers({"   ", "S.SMP"}), std::string()}) {
       SCOPED_TRACE(param_name + " '" + script + "'");
-      DialogRun dialog(param_name, script);
+      DialogRun dialog(param_name, script, {"SUB"});
       EXPECT_EQ(dialog.ask(), exit_code::kDone);
       EXPECT_FALSE(dialog.file_left());
       EXPECT_FALSE(dialog.run().text_file.is_open());
@@ -184,15 +215,18 @@ TEST(ParameterDialog, DatabaseAnswers) {
     std::string answer;
     std::string line;
   };
-  const std::string long_name(40, 'L');
-  for (const Case& c : std::vector<Case>{
-           {"sales", "sales.DBF"},
-           {"sales.xyz", "sales.DBF"},
-           {"a.b.c", "a.DBF"},
-           {"  sales  ", "  sales.DBF"},
-           {"..\\data\\sales", ".DBF"},
-           // Kept whole: the table reader refuses a name this long.
-           {long_name, long_name + ".DBF"}}) {
+  const std::string long_name(251, 'L');
+  for (const Case& c :
+       std::vector<Case>{{"sales", "sales.DBF"},
+                         {"sales.xyz", "sales.DBF"},
+                         {"a.b.c", "a.DBF"},
+                         {"  sales  ", "  sales.DBF"},
+                         // The extension is that of the last part of the path.
+                         {"..\\data\\sales", "..\\data\\sales.DBF"},
+                         {"./kehu.dbf", ".\\kehu.DBF"},
+                         {"../data.2026/kehu", "..\\data.2026\\kehu.DBF"},
+                         // 255 bytes with the extension: whole.
+                         {long_name, long_name + ".DBF"}}) {
     SCOPED_TRACE(c.answer);
     DialogRun dialog("REP.PAR", answers({c.answer}));
     dialog.ask();
@@ -202,29 +236,52 @@ TEST(ParameterDialog, DatabaseAnswers) {
   }
 }
 
-TEST(ParameterDialog, LongAnswersAreCutToTheirBuffers) {
+// Names are taken whole; other answers are short numbers, cut to their
+// buffer of 29 bytes.
+TEST(ParameterDialog, NamesAreWholeOtherAnswersCutToTheirBuffers) {
   const std::string long_answer =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";  // 36 bytes
   DialogRun dialog("REP.PAR",
                    answers({"", long_answer, long_answer, "", long_answer}));
   dialog.ask();
-  const std::string kept = long_answer.substr(0, 29);
-  EXPECT_EQ(dialog.file(), "REP.DBF\r\n/S=" + kept + "/O=" + kept +
-                               "/TP=2/B=" + kept + "\r\n\x1A");
+  EXPECT_EQ(dialog.file(),
+            "REP.DBF\r\n/S=" + long_answer + "/O=" + long_answer +
+                "/TP=2/B=" + long_answer.substr(0, 29) + "\r\n\x1A");
 }
 
-TEST(ParameterDialog, LongDatabaseNameKeepsTheOptionLineInItsBuffer) {
-  // The default output, made from the database name, is far longer than
-  // the work line; the option line is cut and still ends its line.
-  const std::string huge(3000, 'D');
-  DialogRun dialog("REP.PAR", answers({huge}));
-  dialog.ask();
-  const std::string file = dialog.file();
-  const size_t option_line = file.find("\r\n") + 2;
-  const size_t line_end = file.find("\r\n", option_line);
-  EXPECT_EQ(line_end - option_line, 1500u);
-  EXPECT_EQ(file.substr(option_line, 6), "/O=DDD");
-  EXPECT_EQ(file.substr(line_end), "\r\n");
+// A name longer than 255 bytes ends the run with the message and code of
+// its kind, and the parameter file begun for the answers goes, so that the
+// next run asks again; 255 bytes are taken.
+TEST(ParameterDialog, RefusesNamesLongerThanTheyMayBe) {
+  const std::string longest(255, 'N');
+  const std::string longer(256, 'N');
+  const struct {
+    const char* name;
+    std::vector<std::string> answers;
+    int code;
+    std::string message;
+  } cases[] = {
+      {"table",
+       {longer.substr(4)},
+       7,
+       longer.substr(4) + ".DBF" + gb("数据库不存在!")},
+      {"sample table", {"", longer}, 6, gb("样本表格文件名错")},
+      {"output", {"", "", longer}, 9, gb("输出文件名错")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DialogRun refused("REP.PAR", answers(c.answers));
+    EXPECT_EQ(refused.ask(), c.code);
+    EXPECT_EQ(refused.screen().substr(refused.screen().rfind(' ') + 1),
+              c.message + "\n");
+    EXPECT_FALSE(refused.file_left());
+
+    std::vector<std::string> fitting = c.answers;
+    fitting.back() = c.code == 7 ? longest.substr(4) : longest;
+    DialogRun taken("REP.PAR", answers(fitting));
+    EXPECT_EQ(taken.ask(), std::nullopt);
+    EXPECT_NE(taken.file().find(fitting.back()), std::string::npos);
+  }
 }
 
 TEST(ParameterDialog, WrittenFileReadsBackAsItsAnswers) {

@@ -26,7 +26,7 @@ using testing::write_file;
 TEST(CommandLine, NamesTheParameterFileAndSwitchesThePrinterOn) {
   const struct {
     std::vector<std::string> args;
-    const char* param_name;
+    std::string param_name;
     bool printer;
   } cases[] = {
       {{}, "TOVA", false},
@@ -38,8 +38,13 @@ TEST(CommandLine, NamesTheParameterFileAndSwitchesThePrinterOn) {
       {{"REP", "P"}, "REP", false},
       {{"REP", "other", "/P"}, "REP", false},
       {{"/P"}, "", true},
-      {{"a.par/PX"}, "A.PAR", true},
-      {{std::string(29, 'n')}, "NNNNNNNNNNNNNNNNNNNNNNNNNNNNN", false},
+      {{"sub/rep/P"}, "SUB/REP", true},
+      // A "/P" that begins a folder or a file is part of the name.
+      {{"a.par/PX"}, "A.PAR/PX", false},
+      {{"reports/PAY.PAR"}, "REPORTS/PAY.PAR", false},
+      {{"/srv/prices/x.par"}, "/SRV/PRICES/X.PAR", false},
+      {{"/srv/prices/x.par", "/p"}, "/SRV/PRICES/X.PAR", true},
+      {{std::string(300, 'n')}, std::string(300, 'N'), false},
   };
   for (const auto& c : cases) {
     TestRun t;
@@ -49,17 +54,12 @@ TEST(CommandLine, NamesTheParameterFileAndSwitchesThePrinterOn) {
   }
 }
 
-TEST(CommandLine, RefusesAParameterFileNameLongerThanItsField) {
-  TestRun t;
-  EXPECT_EQ(t.ends_with([&] {
-    take_command_line(t.run.settings, {std::string(30, 'n')});
-  }),
-            5);
-  EXPECT_EQ(t.console.text, gb("参数表文件名错\n"));
-}
-
+// The empty directory holds no ZOLK40.DAT and the run has no system copy, so
+// a run that took "/h" for a parameter file would end before it opened any
+// file, and never make one at "/h".
 TEST(HelpRequest, PrintsUsageOrVersionWithoutReadingAnyFile) {
-  for (const char* arg : {"--help", "-h", "/?", "--version"}) {
+  for (const char* arg :
+       {"--help", "-h", "/?", "/h", "/H", "/help", "/Help", "--version"}) {
     ScratchDir empty;  // no ZOLK40.DAT, no parameter file
     TestRun t;
     EXPECT_EQ(run_tova(t.run, {arg, "/P"}), 0) << arg;
@@ -217,7 +217,7 @@ TEST_F(DriverRunTest, RefusesBadNamesWithTheirMessageAndCode) {
     const char* message;
   } cases[] = {
       {{"/P"}, param, 5, "参数表文件名错\n"},
-      {{std::string(30, 'x')}, param, 5, "参数表文件名错\n"},
+      {{std::string(256, 'x')}, param, 5, "参数表文件名错\n"},
       {{"ADIR"}, param, 5, "参数表文件名错\n"},
       {{"REP.PAR"}, "staff\n", 6, "样本表格文件名错\n"},
       {{"REP.PAR"}, "staff\n/S=ADIR/O=OUT.TXT\n", 6, "样本表格文件名错\n"},

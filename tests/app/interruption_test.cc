@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/new_user_files.h"
@@ -120,17 +121,60 @@ TEST_F(InterruptedAtTheTerminal, CtrlCInTheGeneratorRemovesTheSampleTable) {
             (std::vector<std::string>{"REP", "STAFF.DBF", "ZOLK40.DAT"}));
 }
 
-// At a single-key question Ctrl-C is the break key, which a key wait takes
-// as a key without a character code: the generator goes on to its next
-// question.  A signal then still removes the unfinished table.
-TEST_F(InterruptedAtTheTerminal, CtrlCAtASingleKeyIsTheBreakKey) {
-  ASSERT_NO_FATAL_FAILURE(answer_dialog());
-  tova_->type("\x03");
-  ASSERT_TRUE(testing::shows(*tova_, gb("印<<NAME>>否? ( N--不要 )")));
-  tova_->send_signal(SIGINT);
-  expect_interrupted();
-  EXPECT_EQ(new_user::files_in(dir_),
-            (std::vector<std::string>{"REP", "STAFF.DBF", "ZOLK40.DAT"}));
+// Ctrl-C at a single-key question ends the run as at a typed answer: in the
+// generator the unfinished sample table goes and the finished parameter
+// file stays; at the question whether to go on printing both stay, and no
+// report is begun.
+TEST_F(InterruptedAtTheTerminal, CtrlCAtASingleKeyQuestionEndsTheRun) {
+  constexpr const char* kSerial = "(N--不要,  其它键--要) ";
+  constexpr const char* kName = "印<<NAME>>否? ( N--不要 )";
+  // The questions answered before Ctrl-C, each with its keys.
+  using Steps = std::vector<std::pair<const char*, const char*>>;
+  const struct {
+    const char* name;
+    Steps steps;
+    const char* question;  // where Ctrl-C is pressed
+    std::vector<std::string> left;
+  } cases[] = {
+      {"the serial column", {}, kSerial, {"REP", "STAFF.DBF", "ZOLK40.DAT"}},
+      {"a field", {{kSerial, "y"}}, kName, {"REP", "STAFF.DBF", "ZOLK40.DAT"}},
+      {"going on",
+       {{kSerial, "y"},
+        {kName, "n"},
+        {"印<<AGE>>否? ( N--不要 )", "y"},
+        {"印<<NOTE>>否? ( N--不要 )", "n"},
+        {"请输入报表的标题: ", "Title\r"}},
+       "继续输出报表吗 ? (*/N)",
+       {"REP", "REP.SMP", "STAFF.DBF", "ZOLK40.DAT"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    new_user::write_table_and_codes(dir);
+    PtyProcess::Options options;
+    options.argv = testing::tova_command({"REP"});
+    options.dir = dir.path();
+    tova_.emplace(options);
+    for (const auto& step : kFirstQuestions) {
+      ASSERT_NO_FATAL_FAILURE(answer(step[0], step[1]));
+    }
+    for (const char* question : kLaterQuestions) {
+      ASSERT_NO_FATAL_FAILURE(answer(question, ""));
+    }
+    for (const auto& [question, keys] : c.steps) {
+      ASSERT_TRUE(testing::shows(*tova_, gb(question)));
+      // A single key once the key wait reads it; an answer as a line.
+      if (std::string_view(keys).back() != '\r') {
+        ASSERT_TRUE(tova_->wait_for_settings(testing::is_raw_mode));
+      }
+      tova_->type(keys);
+    }
+    ASSERT_TRUE(testing::shows(*tova_, gb(c.question)));
+    ASSERT_TRUE(tova_->wait_for_settings(testing::is_raw_mode));
+    tova_->type("\x03");
+    expect_interrupted();
+    EXPECT_EQ(new_user::files_in(dir), c.left);
+  }
 }
 
 // ---------------------------------------------------------------------------

@@ -158,11 +158,17 @@ class NewUserTerminal : public ::testing::TestWithParam<const char*> {
         << tova_->output();
   }
 
-  // The rerun at the terminal, nothing typed: the echo and the banner alone.
+  // The rerun at the terminal, nothing typed: the echo and the banner alone,
+  // behind the one line that tells, in the C locale, where the Chinese text
+  // shows.
   void expect_rerun_prints_without_asking() {
     start();
     ASSERT_EQ(tova_->wait_exit(), 0) << tova_->output();
-    std::string screen;
+    std::string screen =
+        utf8_locale() ? ""
+                      : "tova: this locale (ANSI_X3.4-1968) shows TOVA's "
+                        "Chinese text as stray bytes; a UTF-8 locale shows it "
+                        "as Chinese: LC_ALL=C.UTF-8 tova REP\r\n";
     for (char c : new_user::parameter_echo("REP", "REP.SMP", 2) +
                       new_user::banner("REP.SMP")) {
       if (c == '\n') screen += '\r';

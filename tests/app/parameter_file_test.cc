@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "support/fake_platform.h"
 #include "support/files.h"
@@ -79,16 +81,48 @@ TEST_F(ParameterFileTest, MultiDimensionalTypeTakesTheStepInstead) {
   EXPECT_EQ(settings().step, 2);
   EXPECT_EQ(settings().page_length, 0);  // neither read nor defaulted
   EXPECT_EQ(settings().uncompressed, 0);
-  EXPECT_EQ(settings().page_number, 65532);
+  EXPECT_EQ(settings().page_number, 4294967292u);
 }
 
-TEST_F(ParameterFileTest, NumbersKeepTheirLowSixteenBits) {
-  read("DB\n/B=70000/PL=40000/E=-1\n");
-  EXPECT_EQ(settings().first_record, 4464);
+// Record numbers and the page number keep 32 bits, shown as the operator
+// means them; the other settings keep 16 bits, shown signed.
+TEST_F(ParameterFileTest, RecordAndPageNumbersKeep32BitsTheOthers16) {
+  struct Case {
+    const char* options;
+    const char* echoed;  // the echo line behind "] = "
+  };
+  const Case cases[] = {
+      {"/B=40000", "START record  /B] = 40000"},
+      {"/B=70000", "START record  /B] = 70000"},
+      {"/B=-1", "START record  /B] = 4294967295"},
+      {"/B=4294967297", "START record  /B] = 1"},
+      {"/E=70000", "END record    /E] = 70000"},
+      {"/E=-1", "END record    /E] = 4294967295"},
+      {"/E=4294967296", "END record    /E] = [end]"},
+      {"/TP=3/ST=40000", "STEP of jump /ST] = 40000"},
+      {"/YM=40000", "start CODE   /YM] = 40000"},
+      {"/YM=-3", "start CODE   /YM] = -3"},
+      {"/YM=2147483648", "start CODE   /YM] = -2147483648"},
+      {"/PL=40000", "PAGE lenth   /PL] = -25536"},
+      {"/TT=70000", "/TT] = 4464"},
+      {"/LM=-1", "LEFT margin  /LM] = -1"},
+      {"/PM=40000", "MARGIN lines /PM] = -25536"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    TestRun t;
+    write_file(dir_.file("TOVA"), std::string("DB\n") + c.options + "\n");
+    ASSERT_TRUE(t.run.text_file.open_read("TOVA"));
+    read_parameter_file(t.run);
+    t.run.text_file.close();
+    EXPECT_NE(t.console.text.find(gb(c.echoed) + "\n"), std::string::npos)
+        << testing::utf8(t.console.text);
+  }
+  read("DB\n/B=70000/E=-1/PL=40000/YM=-3\n");
+  EXPECT_EQ(settings().first_record, 70000u);
+  EXPECT_EQ(settings().last_record, 4294967295u);
   EXPECT_EQ(settings().page_length, 40000);
-  EXPECT_EQ(settings().last_record, 65535);
-  EXPECT_NE(echo().find(gb("PAGE lenth   /PL] = -25536\n")), std::string::npos);
-  EXPECT_NE(echo().find(gb("END record    /E] = -1\n")), std::string::npos);
+  EXPECT_EQ(settings().page_number, 4294967293u);
 }
 
 TEST_F(ParameterFileTest, EndBelowStartEchoesEndAndKeepsTheNumber) {
@@ -128,8 +162,13 @@ TEST_F(ParameterFileTest, OutputNameDecidesPrinterMode) {
       {"/O=REPORT.TXT", "REPORT.TXT", false},
       {"/O=/TP=2", "", false},
       {"/S=A", "PRN", true},
+      // A name is whole, blanks inside it kept, blanks and tabs around it
+      // not: a DOS name cannot end in one.
       {"/O=A NAME WITH BLANKS AND MORE THAN 28 BYTES",
-       "A NAME WITH BLANKS AND MORE ", false},
+       "A NAME WITH BLANKS AND MORE THAN 28 BYTES", false},
+      {"/S=DEMO.SMP /O= B.TXT /TP=2", "B.TXT", false},
+      {"/O=\tB.TXT\t", "B.TXT", false},
+      {"/O=   /TP=2", "", false},
   };
   for (const auto& c : cases) {
     TestRun t;
@@ -148,9 +187,25 @@ TEST_F(ParameterFileTest, CommandLinePrinterSwitchIgnoresTheOutputOption) {
   EXPECT_NE(echo().find(gb("OUTPUT file   /O] = PRN\n")), std::string::npos);
 }
 
-TEST_F(ParameterFileTest, SampleNameKeepsTwentyEightBytesAndDefaultsToTheFile) {
-  read("DB\n/S=ABCDEFGHIJKLMNOPQRSTUVWXYZ1234/O=X\n");
-  EXPECT_EQ(settings().sample_name, "ABCDEFGHIJKLMNOPQRSTUVWXYZ12");
+TEST_F(ParameterFileTest, SampleNameIsWholeAndDefaultsToTheFile) {
+  const struct {
+    std::string option_line;
+    std::string sample;
+  } cases[] = {
+      {"/S=ABCDEFGHIJKLMNOPQRSTUVWXYZ1234/O=X",
+       "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234"},
+      {"/S=" + std::string(300, 'S') + "/O=X", std::string(300, 'S')},
+      {"/S=DEMO.SMP /O=B.TXT", "DEMO.SMP"},
+      {"/S=  /O=B.TXT", "TOVA"},
+      {"/O=B.TXT", "TOVA"},
+  };
+  for (const auto& c : cases) {
+    TestRun t;
+    write_file(dir_.file("TOVA"), "DB\n" + c.option_line + "\n");
+    ASSERT_TRUE(t.run.text_file.open_read("TOVA"));
+    read_parameter_file(t.run);
+    EXPECT_EQ(t.run.settings.sample_name, c.sample) << c.option_line;
+  }
 }
 
 // Which line of the file is taken as the option line.
@@ -174,9 +229,9 @@ TEST_F(ParameterFileTest, OptionLineTestUsesSlashAndEqualPositions) {
       {"DB\n/S=A\n/S=B/O=C\n", "DB", "A"},
       // No option line: the option fields keep their start values.
       {"DB\n", "DB", ""},
-      // An option line without a line end at the end of the file is not used.
-      {"DB\n/S=A", "DB", ""},
-      {"DB\n/S=A\x1A\n", "DB", ""},
+      // A last line without a line end is a line like the others.
+      {"DB\n/S=A", "DB", "A"},
+      {"DB\n/S=A\x1A\n", "DB", "A"},
       // Ctrl-Z ends the file; CR bytes vanish.
       {"D\rB\r\n/S=A\r\n", "DB", "A"},
       {"DB\n\x1A/S=A\n", "DB", ""},
@@ -221,6 +276,27 @@ TEST_F(ParameterFileTest, BinaryBytesNeverCrash) {
   EXPECT_EQ(settings().database_name, "DB");
   // A line cut by a zero byte reads up to it: "/S=" alone passes the test.
   EXPECT_EQ(settings().sample_name, "TOVA");
+}
+
+TEST(PiecesThatAreNoOption, AreThePiecesWithoutAKnownKey) {
+  using Pieces = std::vector<std::string_view>;
+  const struct {
+    const char* line;
+    Pieces ignored;
+  } cases[] = {
+      {"/S=A/O=B/TP=2/B=1/E=2/PL=3/TT=0/ST=1/LM=1/PM=1/YM=1/Y=1/M=1/D=1", {}},
+      {"/S=A /O=B", {}},
+      // A Unix path: each '/' begins a piece.
+      {"/S=LAY/DEMO.SMP/O=B.TXT", {"/DEMO.SMP"}},
+      {"/PG=30/S=A", {"/PG=30"}},
+      {"/S=A/", {"/"}},
+      {"/ S=A/S =B", {"/ S=A", "/S =B"}},
+      // Text in front of the first piece.
+      {"NAME=X/Y", {"NAME=X", "/Y"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(pieces_that_are_no_option(c.line), c.ignored) << c.line;
+  }
 }
 
 TEST(IsOptionLine, PositionsOfTheFirstSlashAndEqualSign) {

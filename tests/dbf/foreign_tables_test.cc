@@ -9,95 +9,15 @@
 #include <utility>
 #include <vector>
 
+#include "foreign_table_fixture.h"
 #include "support/dbf_writer.h"
 #include "support/fake_lp.h"
 #include "support/files.h"
 #include "support/gb.h"
+#include "support/process.h"
 
 namespace tova::testing {
 namespace {
-
-// A scratch directory with a plain printer configuration file; the table is
-// T.DBF, the sample S.TXT and the report OUT.TXT (or the stand-in spooler's
-// jobs).
-class ForeignTable : public ::testing::Test {
- protected:
-  ForeignTable() {
-    write_file("ZOLK40.DAT", std::string(400, '\0'));
-    mkdir(dir.file("spool").c_str(), 0755);
-  }
-
-  // Prints T through `sample` as report `type` into OUT.TXT, or to the
-  // printer when `options` name it; `input` answers a generator's questions.
-  ProcessResult print(int type, const std::vector<std::string>& sample,
-                      const std::string& options = "/O=OUT.TXT",
-                      const std::string& input = "") {
-    write_file("TOVA", "T\r\n/S=S.TXT" + options +
-                           "/TP=" + std::to_string(type) + "/PM=0\r\n\x1A");
-    if (!sample.empty()) write_file("S.TXT", dos_text(sample));
-    return run_tova_binary({}, input, dir.path(),
-                           fake_lp_environment(dir.file("spool")));
-  }
-
-  static std::string dos_text(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    return text + "\x1A";
-  }
-
-  // The report's lines, without their CR LF and the final 0x1A.
-  static std::vector<std::string> lines_of(std::string report) {
-    EXPECT_FALSE(report.empty());
-    if (!report.empty() && report.back() == '\x1A') report.pop_back();
-    std::vector<std::string> lines;
-    size_t at = 0;
-    while (at < report.size()) {
-      const size_t end = report.find("\r\n", at);
-      if (end == std::string::npos) {
-        lines.push_back(report.substr(at));
-        break;
-      }
-      lines.push_back(report.substr(at, end - at));
-      at = end + 2;
-    }
-    return lines;
-  }
-
-  std::vector<std::string> report_lines() const {
-    return lines_of(read_file(dir.file("OUT.TXT")));
-  }
-
-  std::vector<std::string> printed_lines() const {
-    const auto jobs = fake_lp_jobs(dir.file("spool"));
-    std::string all;
-    for (const std::string& job : jobs) all += job;
-    return lines_of(all);
-  }
-
-  ScratchDir dir;
-};
-
-// No byte below 0x20 but the CR LF of line ends and the final 0x1A.
-void expect_no_control_bytes(std::string report) {
-  ASSERT_FALSE(report.empty());
-  EXPECT_EQ(report.back(), '\x1A');
-  report.pop_back();
-  for (size_t i = 0; i < report.size(); ++i) {
-    const auto c = static_cast<unsigned char>(report[i]);
-    if (c == '\r' && i + 1 < report.size() && report[i + 1] == '\n') {
-      ++i;
-      continue;
-    }
-    EXPECT_GE(c, 0x20) << "byte " << i << " of the report";
-  }
-}
-
-// The file offset of the first value byte of record 1.
-size_t first_value_offset(const std::string& table) {
-  const std::string bytes = read_file(table);
-  return static_cast<unsigned char>(bytes.at(8)) +
-         256u * static_cast<unsigned char>(bytes.at(9)) + 1;
-}
 
 // A dBASE III table as a quote file leaves it: a zero byte ending a number
 // (shapelib, like every dBASE writer, pads with a blank, so it is put in
@@ -163,7 +83,7 @@ TEST_F(ForeignTable, ZeroAndControlBytesNeverReachThePrinter) {
 // FoxPro's binary types at their extremes, written by python3-dbf; SHARE is
 // a double with 3 decimals (python3-dbf writes 0, FoxPro the count chosen).
 void write_binary_table() {
-  write_foxpro_table("T.DBF", R"({
+  write_python_dbf_table("T.DBF", R"({
     "fields": "CNT I; PRICE Y; RATE B; SHARE B; STAMP T; NAME C(4) NULL",
     "decimals": {"SHARE": 3},
     "records": [
@@ -344,7 +264,7 @@ TEST_F(ForeignTable, CodePageFileDecidesOnUtf8Alone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " " + c.says);
     ScratchDir scratch;
-    write_file("ZOLK40.DAT", std::string(400, '\0'));
+    write_file("ZOLK40.DAT", plain_printer_codes());
     // The same bytes either way: UTF-8 text, or GB2312 text.
     write_dbf("T.DBF", {{"NAME", 'C', 20}},
               {{c.utf8 ? "北京市朝阳区" : gb("北京市朝阳区")}});
@@ -354,6 +274,59 @@ TEST_F(ForeignTable, CodePageFileDecidesOnUtf8Alone) {
     const auto result = run_tova_binary({}, "", scratch.path());
     ASSERT_EQ(result.exit_code, 0) << utf8(result.out);
     EXPECT_EQ(read_file("OUT.TXT"), gb("[北京市朝阳区        ]\r\n") + "\x1A");
+  }
+}
+
+// A table that no .cpg file declares is read as GB2312; when the character
+// values of the records read are all UTF-8, some beyond ASCII, standard
+// error says so with the command that writes the .cpg file, and a run after
+// that command converts the texts.
+TEST_F(ForeignTable, AnUndeclaredUtf8TableIsNamedWithItsCodePageLine) {
+  const std::string warning =
+      "tova: warning: T.DBF: the table's texts look like UTF-8, but a table "
+      "that no .cpg file declares is read as GB2312; if they are UTF-8, this "
+      "makes TOVA convert them: echo UTF-8 > T.cpg\n";
+  struct Case {
+    const char* name;
+    std::vector<std::string> names;  // NAME of record 1, 2, ...
+    std::string code_page;           // the .cpg file; empty for none
+    std::string range;               // the option of the records printed
+    bool warned;
+  };
+  const std::vector<Case> cases = {
+      {"UTF-8", {"Wang", "北京市朝阳区"}, "", "", true},
+      // 北京 and the first byte of 市, cut by the field's end.
+      {"cut by its field", {"北京\xE5"}, "", "", true},
+      {"declared UTF-8", {"北京市朝阳区"}, "UTF-8", "", false},
+      {"declared otherwise", {"北京市朝阳区"}, "GBK", "", false},
+      {"GB2312", {gb("北京市朝阳区")}, "", "", false},
+      {"ASCII", {"Wang", "Li"}, "", "", false},
+      {"GB2312 behind UTF-8", {"北京", gb("北京市朝阳区")}, "", "", false},
+      // Only the records read count.
+      {"UTF-8 not read", {"Wang", "北京市朝阳区"}, "", "/E=1", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir scratch;
+    write_file("ZOLK40.DAT", plain_printer_codes());
+    std::vector<Row> rows;
+    for (const std::string& name : c.names) rows.push_back({name});
+    write_dbf("T.DBF", {{"NAME", 'C', 7}}, rows);
+    if (!c.code_page.empty()) write_file("T.cpg", c.code_page);
+    write_file("TOVA", "T\r\n/S=S.TXT/O=OUT.TXT/TP=3" + c.range + "\r\n\x1A");
+    write_file("S.TXT", "[*1     ]\r\n\x1A");
+    const auto result = run_tova_binary({}, "", scratch.path());
+    ASSERT_EQ(result.exit_code, 0) << utf8(result.out);
+    EXPECT_EQ(result.err, c.warned ? warning : "");
+    if (!c.warned) continue;
+    // The command as the warning gives it.
+    ASSERT_EQ(
+        run_process({"/bin/sh", "-c", "echo UTF-8 > T.cpg"}, "", scratch.path())
+            .exit_code,
+        0);
+    const auto declared = run_tova_binary({}, "", scratch.path());
+    EXPECT_EQ(declared.err, "");
+    EXPECT_NE(read_file("OUT.TXT").find(gb("[北京")), std::string::npos);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dbf/table.h"
 #include "run/run_end.h"
 #include "support/files.h"
 #include "support/gb.h"
@@ -107,27 +108,28 @@ TEST(OpenDatabase, TakesNamesAndTypesAsStored) {
 }
 
 struct NameCase {
-  const char* given;
-  const char* on_disk;  // where the table lies
-  const char* rewritten;
-  const char* found;  // the path opened; empty when none is
+  std::string given;
+  std::string on_disk;  // where the table lies
+  std::string rewritten;
+  std::string found;  // the path opened; empty when none is
 };
 
 void PrintTo(const NameCase& c, std::ostream* out) {
-  *out << c.given;
+  *out << c.given.substr(0, 32) << (c.given.size() > 32 ? "..." : "");
 }
 
 class TableName : public ::testing::TestWithParam<NameCase> {};
 
-TEST_P(TableName, IsCutAtTheFirstDotAndFoundWhateverItsCase) {
+TEST_P(TableName, IsCutAtTheFirstDotOfItsLastPartAndFoundWhateverItsCase) {
   const NameCase& c = GetParam();
   ScratchDir dir;
   mkdir("data", 0755);
+  mkdir("data.d", 0755);
   write_dbf(c.on_disk, {{"F", 'C', 1}}, {});
   TestRun t;
   const int code = open_table(t, c.given);
   EXPECT_EQ(t.run.settings.database_name, c.rewritten);
-  if (*c.found != '\0') {
+  if (!c.found.empty()) {
     EXPECT_EQ(code, -1) << t.console.text;
     EXPECT_EQ(t.run.table_file.path(), c.found);
   } else {
@@ -138,23 +140,31 @@ TEST_P(TableName, IsCutAtTheFirstDotAndFoundWhateverItsCase) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, TableName,
-    ::testing::Values(
-        NameCase{"SALES", "SALES.DBF", "SALES.DBF", "SALES.DBF"},
-        NameCase{"SALES.TXT", "SALES.DBF", "SALES.DBF", "SALES.DBF"},
-        NameCase{"A.B.C", "A.DBF", "A.DBF", "A.DBF"},
-        NameCase{"SALES", "sales.dbf", "SALES.DBF", "sales.dbf"},
-        NameCase{"DATA\\SALES", "data/Sales.Dbf", "DATA\\SALES.DBF",
-                 "data/Sales.Dbf"},
-        NameCase{"..\\DATA\\SALES", "data/SALES.DBF", ".DBF", ""},
-        NameCase{"", "SALES.DBF", ".DBF", ""},
-        // 25 bytes before the dot fill the name field exactly.
-        NameCase{"ABCDEFGHIJKLMNOPQRSTUVWXY", "ABCDEFGHIJKLMNOPQRSTUVWXY.DBF",
-                 "ABCDEFGHIJKLMNOPQRSTUVWXY.DBF",
-                 "ABCDEFGHIJKLMNOPQRSTUVWXY.DBF"},
-        // One more is refused, not cut short, even when such a file exists.
-        NameCase{"ABCDEFGHIJKLMNOPQRSTUVWXYZ.XYZ",
-                 "ABCDEFGHIJKLMNOPQRSTUVWXYZ.DBF",
-                 "ABCDEFGHIJKLMNOPQRSTUVWXYZ.DBF", ""}));
+    ::testing::Values(NameCase{"SALES", "SALES.DBF", "SALES.DBF", "SALES.DBF"},
+                      NameCase{"SALES.TXT", "SALES.DBF", "SALES.DBF",
+                               "SALES.DBF"},
+                      NameCase{"A.B.C", "A.DBF", "A.DBF", "A.DBF"},
+                      NameCase{"SALES", "sales.dbf", "SALES.DBF", "sales.dbf"},
+                      NameCase{"DATA\\SALES", "data/Sales.Dbf",
+                               "DATA\\SALES.DBF", "data/Sales.Dbf"},
+                      // The extension is that of the last part of the path: a
+                      // dot in a folder's name is none.
+                      NameCase{"..\\DATA\\SALES", "data/SALES.DBF",
+                               "..\\DATA\\SALES.DBF", ""},
+                      NameCase{"./DATA/SALES", "data/SALES.DBF",
+                               "./DATA/SALES.DBF", "./data/SALES.DBF"},
+                      NameCase{"DATA.D\\SALES.X", "data.d/sales.dbf",
+                               "DATA.D\\SALES.DBF", "data.d/sales.dbf"},
+                      NameCase{"", "SALES.DBF", ".DBF", ""},
+                      // 255 bytes, folders included, are a name; one more is
+                      // refused, not cut short, even when such a file exists.
+                      NameCase{"DATA\\" + std::string(246, 'A'),
+                               "data/" + std::string(246, 'A') + ".DBF",
+                               "DATA\\" + std::string(246, 'A') + ".DBF",
+                               "data/" + std::string(246, 'A') + ".DBF"},
+                      NameCase{"DATA\\" + std::string(247, 'A') + ".XYZ",
+                               "data/" + std::string(247, 'A') + ".DBF",
+                               "DATA\\" + std::string(247, 'A') + ".DBF", ""}));
 
 TEST(OpenDatabase, RefusesWhatCannotBeOpened) {
   ScratchDir dir;
@@ -259,12 +269,24 @@ TEST(OpenDatabase, AcceptsTheEdgesOfTheFormat) {
   }
 }
 
-TEST(OpenDatabase, CountsRecordsModulo65536) {
+// Header bytes 4 to 7, all four of them.
+TEST(OpenDatabase, CountsRecordsIn32Bits) {
   ScratchDir dir;
-  write_dbf("BIG.DBF", {{"F", 'C', 1}}, std::vector<Row>(65537, Row{"x"}));
+  std::vector<Row> rows(65537, Row{"x"});
+  rows.back() = Row{"z"};
+  write_dbf("BIG.DBF", {{"F", 'C', 1}}, rows);
   TestRun t;
   ASSERT_EQ(open_table(t, "BIG"), -1) << t.console.text;
-  EXPECT_EQ(t.run.catalog.record_count, 1);
+  EXPECT_EQ(t.run.catalog.record_count, 65537u);
+  load_record(t.run.table_file, t.run.catalog, 65537);
+  EXPECT_STREQ(t.run.catalog.fields[0].text(), "z");
+
+  write_file("HUGE.DBF", raw_table(descriptor_bytes("F", 'C', 1), 2,
+                                   0xFEDCBA98u, std::string(2, 'y')));
+  TestRun huge;
+  ASSERT_EQ(open_table(huge, "HUGE"), -1) << huge.console.text;
+  EXPECT_EQ(huge.run.catalog.record_count, 0xFEDCBA98u);
+  EXPECT_EQ(records_held(huge.run.table_file, huge.run.catalog), 1u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "support/dbf_writer.h"
 #include "support/files.h"
 #include "support/gb.h"
 #include "table_fixtures.h"
@@ -18,7 +19,7 @@ namespace {
 struct RunDir {
   explicit RunDir(const std::string& database,
                   const std::string& output = "OUT.TXT") {
-    write_file("ZOLK40.DAT", std::string(400, '\0'));
+    write_file("ZOLK40.DAT", plain_printer_codes());
     write_file("TOVA", database + "\r\n/S=S.TXT/O=" + output + "/TP=2\r\n\x1A");
     write_file("S.TXT", "*1          &FIELD\r\n\x1A");
   }

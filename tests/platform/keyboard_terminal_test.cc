@@ -17,8 +17,12 @@ using testing::PtyProcess;
 
 class KeyboardTerminal : public ::testing::Test {
  protected:
+  // The probe with its steps; a first step that is a path starts that
+  // program instead, with the rest as its arguments.
   PtyProcess& start(std::vector<std::string> steps) {
-    steps.insert(steps.begin(), TOVA_KEY_PROBE);
+    if (steps.front().front() != '/') {
+      steps.insert(steps.begin(), TOVA_KEY_PROBE);
+    }
     PtyProcess::Options options;
     options.argv = std::move(steps);
     options.dir = dir_.path();
@@ -66,8 +70,25 @@ TEST_F(KeyboardTerminal, KeepsKeysTypedAheadInOrder) {
   expect_end(0);
 }
 
-TEST_F(KeyboardTerminal, ReadsCtrlCAsTheBreakKeyAndGoesOn) {
-  start({"key", "key"});
+// Ctrl-C at a key wait ends the run as at a typed answer, by SIGINT, in a
+// key wait of its own and in the operator pause alike; the terminal is put
+// back.
+TEST_F(KeyboardTerminal, CtrlCAtAKeyWaitEndsTheRun) {
+  for (const std::vector<std::string>& steps :
+       {std::vector<std::string>{"key", "key"},
+        std::vector<std::string>{"begin", "pause", "end"}}) {
+    SCOPED_TRACE(steps.front());
+    start(steps);
+    type_in_key_wait("\x03");
+    expect_end(128 + SIGINT);
+    EXPECT_EQ(probe_->output().find("key="), std::string::npos);
+    EXPECT_EQ(probe_->output().find("printed"), std::string::npos);
+  }
+}
+
+// Where SIGINT is ignored, Ctrl-C stays the break key, a key of value 0.
+TEST_F(KeyboardTerminal, CtrlCIsTheBreakKeyWhereSigintIsIgnored) {
+  start({"/bin/sh", "-c", "trap '' INT; exec \"$0\" key key", TOVA_KEY_PROBE});
   type_in_key_wait("\x03");
   expect_shown("key=0\r\n");
   type_in_key_wait("x");
@@ -136,9 +157,9 @@ TEST_F(KeyboardTerminal, TakesAnAnswerTypedAheadOfItsQuestionDuringAKeyWait) {
   expect_end(0);
 }
 
-TEST_F(KeyboardTerminal, PassesOverTheBreakKeyInThePause) {
+TEST_F(KeyboardTerminal, PassesOverOtherKeysInThePause) {
   start({"begin", "pause", "pause", "end"});
-  type_in_key_wait("\x03");
+  type_in_key_wait("\x1b[A");
   type_in_key_wait("C");
   expect_shown("go on\r\n");
   type_in_key_wait("q");

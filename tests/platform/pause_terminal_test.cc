@@ -1,6 +1,6 @@
 // The program's operator pause on a UTF-8 terminal, through a pseudo-terminal
 // and the stand-in spooler: its texts shown as UTF-8, single keys without
-// Enter, and the terminal as it was whichever key ends the pause.
+// Enter, and the terminal as it was whichever key or Ctrl-C ends the pause.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -80,7 +80,7 @@ class PauseTerminal : public ::testing::Test {
 TEST_F(PauseTerminal, PassesOverOtherKeysAndGoesOnWithC) {
   start();
   expect_the_pause();
-  tova_->type("x\x03\x1b[A");  // passed over, the break key among them
+  tova_->type("x\x1b[A");  // passed over, a function key among them
   tova_->type("c");
   expect_shown("打印过程中可用 S 键暂停.....\r\n");
   expect_end_with_the_terminal_restored();
@@ -93,6 +93,18 @@ TEST_F(PauseTerminal, QuitsWithQAfterThePagesBeforeThePause) {
   expect_the_pause();
   tova_->type("q");
   expect_end_with_the_terminal_restored();
+  EXPECT_EQ(printed(), gb("姓名\r\n张三\r\n李四\r\n"));
+}
+
+// Ctrl-C at the pause ends the run by SIGINT, as at a typed answer: the
+// pages handed to the spooler before the pause stay there.
+TEST_F(PauseTerminal, CtrlCEndsTheRunAfterThePagesBeforeThePause) {
+  start();
+  expect_the_pause();
+  tova_->type("\x03");
+  EXPECT_EQ(tova_->wait_exit(), 128 + SIGINT) << tova_->output();
+  EXPECT_TRUE(testing::same_terminal_settings(tova_->settings(),
+                                              tova_->first_settings()));
   EXPECT_EQ(printed(), gb("姓名\r\n张三\r\n李四\r\n"));
 }
 

@@ -1,17 +1,23 @@
 // The text stream's writing side: every LF becomes CR LF wherever the
 // block in which the bytes are held back ends, nothing is lost or doubled,
 // a read after writing sees everything, and a device gets each write at
-// once; a line written with its margin goes in like any other bytes.
+// once; a line written with its margin goes in like any other bytes.  Its
+// reading side: a file of today's editors (UTF-8, with or without a
+// byte-order mark) read as its GB2312 text, and a FIFO read as it comes.
 #include "platform/text_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/output_device.h"
 #include "support/files.h"
+#include "support/gb.h"
+#include "support/process.h"
 
 namespace tova::testing {
 namespace {
@@ -129,6 +135,109 @@ TEST(TextFileWriteTest, ADeviceGetsEachWriteAtOnce) {
   file.write_line(2, "ab");
   EXPECT_EQ(got.back(), "  ab\r\n");
   EXPECT_TRUE(file.close());
+}
+
+// Every line of a file opened for reading, as read_line gives them.
+std::vector<std::string> lines_of(TextFile& file) {
+  std::vector<std::string> lines;
+  char buffer[1500];
+  while (file.read_line(buffer)) lines.emplace_back(buffer);
+  return lines;
+}
+
+struct ReadCase {
+  const char* name;
+  std::string bytes;  // the file
+  std::vector<std::string> lines;
+  bool from_utf8;
+  size_t replaced;
+};
+
+std::vector<ReadCase> read_cases() {
+  const std::string bom = "\xEF\xBB\xBF";
+  return {
+      {"GB2312",
+       gb("职工名单\r\n━━\r\n"),
+       {gb("职工名单\n"), gb("━━\n")},
+       false,
+       0},
+      {"ASCII", "KEHU.DBF\r\n/S=A\r\n", {"KEHU.DBF\n", "/S=A\n"}, false, 0},
+      {"UTF-8",
+       "职工名单\r\n&FIELD\r\n",
+       {gb("职工名单\n"), "&FIELD\n"},
+       true,
+       0},
+      {"UTF-8 behind a byte-order mark",
+       bom + "姓名\n",
+       {gb("姓名\n")},
+       true,
+       0},
+      {"ASCII behind a byte-order mark",
+       bom + "KEHU.DBF\n",
+       {"KEHU.DBF\n"},
+       false,
+       0},
+      {"GB2312 behind a byte-order mark",
+       bom + gb("职工名单\n"),
+       {gb("职工名单\n")},
+       false,
+       0},
+      // Characters GB2312 lacks become one '?' each.
+      {"UTF-8 beyond GB2312", "價格 €5 😀\n", {gb("?格 ?5 ?\n")}, true, 3},
+      // A single GB2312 character can be valid UTF-8: 模 reads as ģ.
+      {"one GB2312 character", gb("模\n"), {"?\n"}, true, 1},
+      // Only the text in front of the 0x1A byte counts.
+      {"UTF-8 up to the end byte",
+       "名\n\x1A" + gb("职工\n"),
+       {gb("名\n")},
+       true,
+       0},
+      // A last line without a line end is a line.
+      {"no last line end", "a\r\nb", {"a\n", "b"}, false, 0},
+  };
+}
+
+TEST(TextFileReadTest, ReadsTextFilesAsTheirGb2312Text) {
+  for (const ReadCase& c : read_cases()) {
+    SCOPED_TRACE(c.name);
+    ScratchDir scratch;
+    write_file(scratch.file("IN.TXT"), c.bytes);
+    TextFile file;
+    ASSERT_TRUE(file.open_read("in.txt"));
+    EXPECT_EQ(lines_of(file), c.lines);
+    EXPECT_EQ(file.taken().from_utf8, c.from_utf8);
+    EXPECT_EQ(file.taken().replaced, c.replaced);
+    // Read again from the start, as the driver reads a parameter file.
+    file.rewind();
+    EXPECT_EQ(lines_of(file), c.lines);
+    EXPECT_TRUE(file.close());
+    EXPECT_FALSE(file.taken().from_utf8);
+  }
+}
+
+// A FIFO is read as it comes, never ahead: its bytes are GB2312 as they are.
+TEST(TextFileReadTest, ReadsAFifoAsItComes) {
+  ScratchDir scratch;
+  ASSERT_EQ(mkfifo(scratch.file("PIPE").c_str(), 0600), 0);
+  const std::string utf8_text = "名\n";
+  Process::Options writing;
+  writing.argv = {"/bin/sh", "-c", "printf '" + utf8_text + "' > PIPE"};
+  writing.dir = scratch.path();
+  Process writer(writing);
+  TextFile file;
+  ASSERT_TRUE(file.open_read("PIPE"));
+  EXPECT_EQ(lines_of(file), std::vector<std::string>{utf8_text});
+  EXPECT_FALSE(file.taken().from_utf8);
+}
+
+TEST(TextFileReadTest, NamesTheReasonAFileCannotBeOpened) {
+  ScratchDir scratch;
+  ASSERT_EQ(mkdir(scratch.file("FOLDER").c_str(), 0755), 0);
+  TextFile file;
+  EXPECT_FALSE(file.open_read("NOSUCH"));
+  EXPECT_EQ(file.error(), ENOENT);
+  EXPECT_FALSE(file.open_read("FOLDER"));
+  EXPECT_EQ(file.error(), EISDIR);
 }
 
 }  // namespace

@@ -4,10 +4,17 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "printer/printer_support.h"
 #include "support/dbf_writer.h"
 #include "support/files.h"
 #include "support/gb.h"
+#include "support/process.h"
+#include "text/shell_word.h"
 
 namespace tova::testing {
 namespace {
@@ -125,23 +132,57 @@ TEST_F(PrinterRunTest, WarnsAboutACodeFileShorterThanItsTable) {
   EXPECT_EQ(read_file(scratch.file("REPORT.TXT")).substr(0, 7), "^BName:");
 }
 
+// Standard error names both places looked in and the ways to get the file:
+// the copy the build made beside the program when there is one (build/tova
+// keeps build/ZOLK40.DAT), with the command that copies it here.  A copy
+// of the program in a folder of its own has none beside it.
 TEST(MissingCodesTest, EndsTheRunBeforeAnythingElse) {
   if (file_exists(TOVA_TEST_SYSTEM_CODES)) {
     GTEST_SKIP() << TOVA_TEST_SYSTEM_CODES
                  << " exists; this test needs it gone";
   }
-  ScratchDir scratch;
-  // No parameter file either: the dialog would ask for it.
-  const auto result = run_tova_binary({}, "SALES\n", scratch.path());
-  EXPECT_EQ(result.exit_code, 7);
-  EXPECT_EQ(result.out, gb("ZOLK40.DAT 不存在!\n"));
-  EXPECT_FALSE(file_exists(scratch.file("TOVA")));
-  // Standard error names both places and the ways to get the file.
-  for (const std::string part :
-       {"current directory", TOVA_TEST_SYSTEM_CODES, "cmake --install",
-        "package", "tova-codes build"}) {
-    EXPECT_NE(result.err.find(part), std::string::npos)
-        << part << " missing in: " << result.err;
+  const struct {
+    const char* name;
+    bool moved;  // the program run from a folder of its own
+    std::vector<std::string> said;
+  } cases[] = {
+      {"the built program",
+       false,
+       {"current directory", TOVA_TEST_SYSTEM_CODES,
+        "the build made one beside this program: copy it here with: cp " +
+            shell_word(TOVA_DEFAULT_CODES_FILE) + " .",
+        "cmake --install", "tova-codes build"}},
+      {"a copy elsewhere",
+       true,
+       {"current directory", TOVA_TEST_SYSTEM_CODES,
+        "install the system copy (cmake --install, or the package)",
+        "tova-codes build"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir scratch;
+    std::vector<std::string> command = tova_command({});
+    if (c.moved) {
+      ASSERT_EQ(mkdir(scratch.file("bin").c_str(), 0755), 0);
+      std::filesystem::copy_file(TOVA_BINARY, scratch.file("bin/tova"));
+      chmod(scratch.file("bin/tova").c_str(), 0755);
+      std::replace(command.begin(), command.end(), std::string(TOVA_BINARY),
+                   scratch.file("bin/tova"));
+    }
+    // No parameter file either: the dialog would ask for it.
+    const auto result = run_process(command, "SALES\n", scratch.path());
+    EXPECT_EQ(result.exit_code, 7);
+    EXPECT_EQ(result.out, gb("ZOLK40.DAT 不存在!\n"));
+    EXPECT_FALSE(file_exists(scratch.file("TOVA")));
+    size_t at = 0;
+    for (const std::string& part : c.said) {
+      const size_t found = result.err.find(part, at);
+      ASSERT_NE(found, std::string::npos)
+          << part << " missing in: " << result.err;
+      at = found + part.size();
+    }
+    if (!c.moved) continue;
+    EXPECT_EQ(result.err.find("cp "), std::string::npos) << result.err;
   }
 }
 

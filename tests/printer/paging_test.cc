@@ -149,11 +149,14 @@ TEST_F(PagingTest, StartNewPageCountsThePageThenEndsIt) {
   EXPECT_EQ(log.all(), "^^\r\n");
 }
 
-TEST_F(PagingTest, StartNewPageWrapsThePageNumber) {
+// 32 bits: page 32,768 follows page 32,767, and only the last number wraps.
+TEST_F(PagingTest, StartNewPageWrapsThePageNumberAt32Bits) {
   set(true, 0, 0);
-  t.run.settings.page_number = 65535;
-  output_of(t.run).start_new_page();
-  EXPECT_EQ(t.run.settings.page_number, 0);
+  for (const uint32_t page : {32767u, 65535u, 4294967295u}) {
+    t.run.settings.page_number = page;
+    output_of(t.run).start_new_page();
+    EXPECT_EQ(t.run.settings.page_number, page + 1u);
+  }
 }
 
 TEST_F(PagingTest, TheHintIsForPrinterRunsOnly) {

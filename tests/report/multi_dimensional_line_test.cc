@@ -106,7 +106,7 @@ TEST(MultiLine, CutsValuesBeforeADoubleByteCharacter) {
 TEST(MultiLine, RecordNumbersAreCutToTheirSlot) {
   Filler f({{"NAME", 'C', 4}}, {{"one"}, {"two"}});
   const struct {
-    uint16_t base;
+    uint32_t base;
     std::string line;
     std::string filled;
   } cases[] = {
@@ -119,7 +119,9 @@ TEST(MultiLine, RecordNumbersAreCutToTheirSlot) {
       {2, "[*0+5 ]", "[7    ]"},
       {1, "[*0-1 ]|", "[     ]|"},
       {3, "[*0-65535 ]|", "[         ]|"},
-      {65535, "[*0+1 ]|", "[     ]|"},
+      {65535, "[*0+1 ]|", "[65536]|"},
+      {4294967295u, "[*0        ]|", "[4294967295]|"},
+      {4294967295u, "[*0+1 ]|", "[     ]|"},
       {0, "[*0   ]", "[0    ]"},
   };
   for (const auto& c : cases) {

@@ -35,14 +35,17 @@ Loaded load(const std::string& content) {
 
 using Lines = std::vector<std::string>;
 
-TEST(LoadSampleTable, TakesOnlyLinesEndedByALineEnd) {
-  EXPECT_EQ(load("a\r\nb").lines, (Lines{"a"}));
+// A last line without a line end, at the end of the file or at a 0x1A byte,
+// is a line like the others: an editor may leave the page bottom so.
+TEST(LoadSampleTable, TakesEveryLineALastOneWithoutALineEndToo) {
+  EXPECT_EQ(load("a\r\nb").lines, (Lines{"a", "b"}));
   EXPECT_EQ(load("a\r\nb\r\n\x1A").lines, (Lines{"a", "b"}));
-  EXPECT_EQ(load("a\r\nb\x1A\r\nc\r\n").lines, (Lines{"a"}));
+  EXPECT_EQ(load("a\r\nb\x1A\r\nc\r\n").lines, (Lines{"a", "b"}));
   EXPECT_EQ(load("\r\n\r\nx\r\n").lines, (Lines{"", "", "x"}));
   EXPECT_EQ(load("Mixed Case &head\r\n").lines, (Lines{"Mixed Case &head"}));
   EXPECT_TRUE(load("").lines.empty());
-  EXPECT_TRUE(load("only line").lines.empty());
+  EXPECT_TRUE(load("\x1A").lines.empty());
+  EXPECT_EQ(load("only line").lines, (Lines{"only line"}));
 }
 
 TEST(LoadSampleTable, ReadsLongLinesInPiecesOf1499Bytes) {

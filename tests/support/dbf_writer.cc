@@ -45,13 +45,15 @@ void write_dbf(const std::string& path,
   }
 }
 
-void write_foxpro_table(const std::string& path, std::string_view description) {
+void write_python_dbf_table(const std::string& path,
+                            std::string_view description) {
   const std::string script =
-      std::string(TOVA_SOURCE_DIR) + "/tests/support/write_foxpro_table.py";
+      std::string(TOVA_SOURCE_DIR) + "/tests/support/write_python_dbf_table.py";
   const ProcessResult result =
       run_process({"/usr/bin/python3", script, path}, description, ".");
   if (result.exit_code != 0 || !file_exists(path)) {
-    throw std::runtime_error("write_foxpro_table " + path + ": " + result.out);
+    throw std::runtime_error("write_python_dbf_table " + path + ": " +
+                             result.out);
   }
 }
 
@@ -65,8 +67,16 @@ void patch_file(const std::string& path, size_t offset,
   write_file(path, whole);
 }
 
+std::string plain_printer_codes() {
+  // Base 11 and selector 0 put the table at offset 40, inside the file; its
+  // index is all zero, so no letter has a code.
+  std::string bytes(400, '\0');
+  bytes[158] = 11;
+  return bytes;
+}
+
 void write_plain_printer_codes(const std::string& path) {
-  write_file(path, std::string(400, '\0'));
+  write_file(path, plain_printer_codes());
 }
 
 }  // namespace tova::testing

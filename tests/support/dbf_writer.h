@@ -28,16 +28,20 @@ void write_dbf(const std::string& path,
                const std::vector<int>& deleted = {},
                const std::string& code_page = {});
 
-// Writes a Visual FoxPro table with python3-dbf
-// (support/write_foxpro_table.py): `description` is the JSON the script
-// reads: the field list, the records and descriptor decimal counts.
-void write_foxpro_table(const std::string& path, std::string_view description);
+// Writes a table with python3-dbf (support/write_python_dbf_table.py), with
+// its memo file when it has memo fields: `description` is the JSON the
+// script reads: the field list, the records, descriptor decimal counts, the
+// table's type (Visual FoxPro unless "dbf_type" is "db3") and code page.
+void write_python_dbf_table(const std::string& path,
+                            std::string_view description);
 
 // Overwrites bytes of a written file at `offset`: for the stray bytes that
 // other programs leave in tables and no well-kept writer puts there.
 void patch_file(const std::string& path, size_t offset, std::string_view bytes);
 
-// A zero-filled printer configuration file: every letter without a code.
+// A printer configuration file whose code table lies inside it and holds no
+// codes: every ^A to ^Z prints as it stands.
+std::string plain_printer_codes();
 void write_plain_printer_codes(const std::string& path);
 
 }  // namespace tova::testing

@@ -1,4 +1,5 @@
-// The texts of a UTF-8 table in GB2312: a character that GB2312 lacks
+// UTF-8 text in GB2312, for the tables, parameter files and sample tables
+// that today's programs write in UTF-8: a character that GB2312 lacks
 // becomes one '?', and so does every byte that begins no UTF-8 character.
 // GB2312 never takes more bytes than UTF-8 for a character, so a value's
 // converted text always fits the field.
@@ -24,12 +25,16 @@ class Utf8ToGb2312 {
   // The GB2312 form of the UTF-8 text.
   std::string convert(std::string_view utf8);
 
+  // How many characters and bytes became '?' since the converter was made.
+  size_t replaced() const { return replaced_; }
+
   // Replaces the text with its GB2312 form followed by blanks up to its
   // length.
   void convert_in_place(std::span<char> text);
 
  private:
   CharConversion to_gb2312_;
+  size_t replaced_ = 0;
 };
 
 }  // namespace tova

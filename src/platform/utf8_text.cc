@@ -1,8 +1,9 @@
-#include "dbf/utf8_text.h"
+#include "platform/utf8_text.h"
 
 #include <algorithm>
 
 namespace tova {
+
 std::string Utf8ToGb2312::convert(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
@@ -13,6 +14,7 @@ std::string Utf8ToGb2312::convert(std::string_view utf8) {
     } else if (length == 0 ||
                !to_gb2312_.append_converted(utf8.substr(0, length), out)) {
       out.push_back('?');
+      ++replaced_;
     }
     utf8.remove_prefix(std::max<size_t>(length, 1));
   }

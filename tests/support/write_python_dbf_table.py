@@ -1,14 +1,16 @@
 #!/usr/bin/python3
-"""Writes a Visual FoxPro table for the tests with python3-dbf.
+"""Writes a table for the tests with python3-dbf: Visual FoxPro by default,
+or dBASE III, with its memo file (.fpt, .dbt) when it has memo fields.
 
-usage: write_foxpro_table.py PATH < DESCRIPTION
+usage: write_python_dbf_table.py PATH < DESCRIPTION
 
-DESCRIPTION is JSON: {"fields": "CNT I; PRICE Y; NAME C(4) NULL",
-"records": [[10, "1.2345", "abc"], ...], "decimals": {"RATE": 3}}.
+DESCRIPTION is JSON: {"fields": "CNT I; PRICE Y; NAME C(4) NULL; NOTE M",
+"records": [[10, "1.2345", "abc", "a memo"], ...], "decimals": {"RATE": 3},
+"dbf_type": "vfp" or "db3", "codepage": "cp936" or "utf8"}.
 Values are given as JSON per field type: I as a number, Y and N as decimal
-text, B as the text of a double, T as "YYYY-MM-DDThh:mm:ss[.fff]", C as
-text, L as true or false; null stores a null in a field declared NULL, the
-type's empty value in any other.
+text, B as the text of a double, T as "YYYY-MM-DDThh:mm:ss[.fff]", C and M
+as text, L as true or false; null stores a null in a field declared NULL,
+the type's empty value in any other.
 "decimals" sets the decimal count of a B field's descriptor, which
 python3-dbf always writes as 0 where FoxPro itself writes the count chosen.
 """
@@ -52,8 +54,9 @@ def set_decimals(path, decimals):
 def main():
     path = sys.argv[1]
     description = json.load(sys.stdin)
-    table = dbf.Table(path, description["fields"], dbf_type="vfp",
-                      codepage="cp936")
+    table = dbf.Table(path, description["fields"],
+                      dbf_type=description.get("dbf_type", "vfp"),
+                      codepage=description.get("codepage", "cp936"))
     table.open(dbf.READ_WRITE)
     infos = [table.field_info(name) for name in table.field_names]
     kinds = [chr(i.field_type) if isinstance(i.field_type, int)
