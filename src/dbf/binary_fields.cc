@@ -97,13 +97,15 @@ bool all_bytes_are(std::span<const char> stored, char c) {
                      [c](char b) { return b == c; });
 }
 
-// A Julian day number and the milliseconds of the day; the fraction of a
-// second is dropped, and a time of day past midnight carries into the days.
+// A Julian day number and the milliseconds of the day, rounded to the
+// nearest second (half a second up): writers store a whole second as often
+// as not 1 ms short of it, 16:09:59.999 for 16:10:00.  A time of day that
+// reaches midnight carries into the days.
 std::string date_time_text(std::span<const char> stored) {
   if (all_bytes_are(stored, '\0') || all_bytes_are(stored, ' ')) return {};
   const uint64_t day = little_endian(stored, 0, 4);
   const uint64_t milliseconds = little_endian(stored, 4, 4);
-  const uint64_t seconds = day * 86400 + milliseconds / 1000;
+  const uint64_t seconds = day * 86400 + (milliseconds + 500) / 1000;
   const CivilDate date =
       date_of_julian_day(static_cast<int64_t>(seconds / 86400));
   const auto second_of_day = static_cast<unsigned>(seconds % 86400);

@@ -44,6 +44,13 @@ std::string load_one(const StoredValue& v) {
   return std::string(f.value.data(), f.value.size() - 1);
 }
 
+// A 32-bit number as stored, low byte first.
+std::string little_endian32(uint32_t n) {
+  return bytes({static_cast<int>(n & 0xFF), static_cast<int>(n >> 8 & 0xFF),
+                static_cast<int>(n >> 16 & 0xFF),
+                static_cast<int>(n >> 24 & 0xFF)});
+}
+
 std::string right(const std::string& text, size_t width) {
   return std::string(width - text.size(), ' ') + text;
 }
@@ -77,6 +84,12 @@ TEST(BinaryFields, AreShownRightAlignedInTheirTypesWidth) {
       // A time of day past midnight carries into the next day.
       {'T', new_year_eve + bytes({0x00, 0x5C, 0x26, 0x05}), 0,
        "24.01.01 00:00:00"},
+      // Milliseconds round to the nearest second, half a second up, and
+      // carry into the next day at midnight.
+      {'T', new_year_eve + little_endian32(86398499), 0, "23.12.31 23:59:58"},
+      {'T', new_year_eve + little_endian32(86398500), 0, "23.12.31 23:59:59"},
+      {'T', new_year_eve + little_endian32(58199999), 0, "23.12.31 16:10:00"},
+      {'T', new_year_eve + little_endian32(86399500), 0, "24.01.01 00:00:00"},
       {'T', zero8, 0, std::string(17, ' ')},
       {'T', std::string(8, ' '), 0, std::string(17, ' ')},
       // The hidden null flags: blanks of the stored length.

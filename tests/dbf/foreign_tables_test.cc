@@ -148,8 +148,9 @@ TEST_F(ForeignTable, BinaryFieldsShowAsRightAlignedText) {
       // B with 3 decimals; a value too long for them in 20 bytes falls back
       // to the shortest form.
       shown({"0.125", "-2.500", "1e+300", "1234567890123456.500"}, 20),
-      // T: YY.MM.DD hh:mm:ss, blank when zero; milliseconds are dropped.
-      shown({"01.01.01 00:00:00", "99.12.31 23:59:59", "", "23.12.31 23:59:58"},
+      // T: YY.MM.DD hh:mm:ss, blank when zero, rounded to the second:
+      // 9999-12-31 23:59:59.999 is the first second of the year 10000.
+      shown({"01.01.01 00:00:00", "00.01.01 00:00:00", "", "23.12.31 23:59:58"},
             17),
       // Character values stay left-aligned.
       shown({"ab  ", "    ", "cd  ", "ef  "}, 4),
