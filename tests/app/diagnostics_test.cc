@@ -65,7 +65,8 @@ void prepare(const ScratchDir& dir, const DiagnosticCase& c) {
     std::filesystem::resize_file(path, std::filesystem::file_size(path) - 40);
   } else if (name == "SpoolerFails") {
     ASSERT_EQ(mkdir(dir.file("bin").c_str(), 0755), 0);
-    write_file(dir.file("bin/lp"), "#!/bin/sh\ncat >/dev/null\nexit 3\n");
+    write_file(dir.file("bin/lp"),
+               "#!/bin/sh\nPATH=/usr/bin:/bin\ncat >/dev/null\nexit 3\n");
     ASSERT_EQ(chmod(dir.file("bin/lp").c_str(), 0755), 0);
   } else if (name == "NotDbase") {
     write_file(dir.file("STAFF.DBF"), "not a table at all");
@@ -83,7 +84,7 @@ TEST_P(Diagnostics, StandardErrorSaysWhatHappened) {
   ASSERT_NO_FATAL_FAILURE(prepare(dir, c));
   std::map<std::string, std::string> env = {{"LC_ALL", c.locale}};
   if (std::string(c.name) == "SpoolerFails") {
-    env["PATH"] = dir.file("bin") + ":/usr/bin:/bin";
+    env["PATH"] = dir.file("bin");
   }
   const auto result = testing::run_tova_binary(c.args, "", dir.path(), env);
   EXPECT_EQ(result.exit_code, c.exit_code) << result.err;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/dbf_writer.h"
+#include "support/fake_lp.h"
 #include "support/files.h"
 #include "support/gb.h"
 #include "support/locale.h"
@@ -40,13 +41,8 @@ class PauseTerminal : public ::testing::Test {
     PtyProcess::Options options;
     options.argv = testing::tova_command({"TOVA/P"});
     options.dir = dir_.path();
-    const char* path = getenv("PATH");
-    options.env = {
-        {"LC_ALL", "C.UTF-8"},
-        {"PATH", std::string(TOVA_SOURCE_DIR) + "/tests/printer/fake-lp:" +
-                     (path != nullptr ? path : "/usr/bin:/bin")},
-        {"FAKE_LP_DIR", dir_.file("spool")},
-    };
+    options.env = testing::fake_lp_environment(dir_.file("spool"));
+    options.env["LC_ALL"] = "C.UTF-8";
     tova_.emplace(options);
     return *tova_;
   }

@@ -5,8 +5,7 @@
 namespace tova::testing {
 
 std::map<std::string, std::string> fake_lp_environment(const std::string& dir) {
-  return {{"PATH", std::string(TOVA_SOURCE_DIR) +
-                       "/tests/printer/fake-lp:/usr/bin:/bin"},
+  return {{"PATH", std::string(TOVA_SOURCE_DIR) + "/tests/printer/fake-lp"},
           {"FAKE_LP_DIR", dir}};
 }
 

@@ -8,7 +8,8 @@
 
 namespace tova::testing {
 
-// PATH with the stand-in `lp` first, and the directory it reports into.
+// PATH with the stand-in `lp` alone (what the machine has installed plays no
+// part in a test), and the directory it reports into.
 std::map<std::string, std::string> fake_lp_environment(const std::string& dir);
 
 // The jobs the stand-in received in `dir`, in order.
