@@ -1,7 +1,11 @@
 #include "pdf/pdf_options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+
+#include "text/ascii.h"
+#include "text/shown_bytes.h"
 
 namespace tova::pdf {
 
@@ -16,15 +20,23 @@ const char kPdfUsage[] =
     "OUT.PDF defaults to REPORT with its extension replaced by .PDF; '-' as\n"
     "REPORT reads standard input, '-' as OUT.PDF writes standard output.\n"
     "\n"
-    "  --paper=a4|letter    the sheet (default a4)\n"
+    "  --paper=SHEET        a4 (the default), a5, letter, legal, or the\n"
+    "                       sheet's WIDTHxLENGTH in mm or in, such as\n"
+    "                       241x279.4mm or 9.5x11in (1 to 50 inches a side)\n"
     "  --landscape          turn the sheet (default portrait)\n"
     "  --cpi=10|12|15|17    characters per inch of the report (default 10)\n"
     "  --lpi=N              lines per inch (default 6)\n"
-    "  --page-length=LINES  length of the paper's form in lines, for reports\n"
-    "                       whose pages run on without a page end (default:\n"
-    "                       the lines that fit on the sheet)\n"
+    "  --page-length=LINES  the lines of a page of the report: every sheet\n"
+    "                       makes room for as many, and a report whose pages\n"
+    "                       run on without a page end goes over sheets of\n"
+    "                       this length (default: the lines that fit on the\n"
+    "                       sheet)\n"
+    "  --pages=FIRST-LAST   draw only these sheets, counted from 1 (either\n"
+    "                       end may be left out: 12-, -3; or one: 7)\n"
+    "  --title=TEXT         the PDF's title (default: the report's name)\n"
     "  --font=FAMILY        the font (default Noto Sans Mono CJK SC, else\n"
     "                       WenQuanYi Zen Hei Mono)\n"
+    "  --check              check the options and the font, read no report\n"
     "  -v, --verbose        list what the pages leave out, and the scale\n"
     "  -h, --help           show this help\n"
     "  --version            show the version\n"
@@ -37,10 +49,76 @@ const char kPdfUsage[] =
     "characters; a page of the report that runs past them goes over sheets\n"
     "of the page length.\n"
     "\n"
-    "Exit codes: 0 written, 1 the report cannot be read or is no report,\n"
-    "2 bad usage, 3 no font, 4 the PDF cannot be written.\n";
+    "Exit codes: 0 written (or no sheet in the range of --pages: nothing\n"
+    "written), 1 the report cannot be read or is no report, 2 bad usage,\n"
+    "3 no font, 4 the PDF cannot be written.\n";
 
 namespace {
+
+constexpr double kPointsPerInch = 72;
+constexpr double kPointsPerMm = 72 / 25.4;
+// Sides are compared with their bounds to a thousandth of a point, so that
+// 25.4mm is 1 inch.
+constexpr double kSlack = 1e-3;
+// What a message shows of a value it refuses, at most.
+constexpr size_t kShownValue = 40;
+
+struct NamedPaper {
+  const char* name;
+  PaperSize size;
+};
+
+constexpr NamedPaper kNamedPapers[] = {
+    {"a4", {595.276, 841.890}},
+    {"a5", {419.528, 595.276}},
+    {"letter", {612, 792}},
+    {"legal", {612, 1008}},
+};
+
+// A length of digits with an optional fraction ("279.4"), nothing else: no
+// sign, exponent or blank, whatever the locale.
+std::optional<double> plain_decimal(std::string_view text) {
+  const size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view fraction = point == std::string_view::npos
+                                        ? std::string_view()
+                                        : text.substr(point + 1);
+  const auto digits = [](std::string_view part) {
+    return std::all_of(part.begin(), part.end(), is_digit);
+  };
+  if (whole.empty() || whole.size() > 6 || !digits(whole) ||
+      (point != std::string_view::npos &&
+       (fraction.empty() || !digits(fraction)))) {
+    return std::nullopt;
+  }
+  double value = 0;
+  for (char c : whole) value = value * 10 + (c - '0');
+  double unit = 1;
+  for (char c : fraction) {
+    unit /= 10;
+    value += (c - '0') * unit;
+  }
+  return value;
+}
+
+// "WIDTHxLENGTH" and a unit, mm or in (in lower case here), in points.
+std::optional<PaperSize> measured_paper(std::string_view text) {
+  double per_unit = 0;
+  if (text.ends_with("mm")) {
+    per_unit = kPointsPerMm;
+  } else if (text.ends_with("in")) {
+    per_unit = kPointsPerInch;
+  } else {
+    return std::nullopt;
+  }
+  text.remove_suffix(2);
+  const size_t x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  const auto width = plain_decimal(text.substr(0, x));
+  const auto length = plain_decimal(text.substr(x + 1));
+  if (!width || !length) return std::nullopt;
+  return PaperSize{*width * per_unit, *length * per_unit};
+}
 
 bool parse_number(const std::string& text, double low, double high,
                   double& value) {
@@ -57,14 +135,14 @@ bool set_value(PdfOptions& o, const std::string& name, const std::string& value,
                std::string& error) {
   double number = 0;
   if (name == "--paper") {
-    if (value == "a4" || value == "A4") {
-      o.paper = Paper::kA4;
-    } else if (value == "letter" || value == "Letter") {
-      o.paper = Paper::kLetter;
-    } else {
-      error = "unknown paper " + value + " (a4 or letter)";
-      return false;
-    }
+    const auto paper = parse_paper(value, error);
+    if (!paper) return false;
+    o.paper = *paper;
+  } else if (name == "--pages") {
+    o.pages = parse_page_range(value, error);
+    if (!o.pages) return false;
+  } else if (name == "--title") {
+    o.title = value;
   } else if (name == "--cpi") {
     if (value != "10" && value != "12" && value != "15" && value != "17") {
       error = "characters per inch must be 10, 12, 15 or 17, not " + value;
@@ -99,7 +177,8 @@ bool set_value(PdfOptions& o, const std::string& name, const std::string& value,
 
 bool takes_value(const std::string& name) {
   return name == "--paper" || name == "--cpi" || name == "--lpi" ||
-         name == "--page-length" || name == "--font";
+         name == "--page-length" || name == "--font" || name == "--pages" ||
+         name == "--title";
 }
 
 }  // namespace
@@ -125,6 +204,8 @@ std::optional<PdfOptions> parse_pdf_options(
       o.landscape = true;
     } else if (arg == "--portrait") {
       o.landscape = false;
+    } else if (arg == "--check") {
+      o.check = true;
     } else {
       const size_t eq = arg.find('=');
       const std::string name = arg.substr(0, eq);
@@ -145,6 +226,7 @@ std::optional<PdfOptions> parse_pdf_options(
     }
   }
   if (o.help || o.version) return o;
+  if (names.empty() && o.check) return o;
   if (names.empty()) {
     error = "no report named";
     return std::nullopt;
@@ -156,6 +238,31 @@ std::optional<PdfOptions> parse_pdf_options(
   o.report = names[0];
   o.output = names.size() == 2 ? names[1] : default_pdf_name(names[0]);
   return o;
+}
+
+std::optional<PaperSize> parse_paper(std::string_view text,
+                                     std::string& error) {
+  const std::string name = lower_ascii_copy(text);
+  for (const NamedPaper& paper : kNamedPapers) {
+    if (name == paper.name) return paper.size;
+  }
+  const auto size = measured_paper(name);
+  if (!size) {
+    error = "unknown paper " + shown_ascii(text, kShownValue) +
+            ": a4, a5, letter, legal, or WIDTHxLENGTH in mm or in, such as "
+            "241x279.4mm or 9.5x11in";
+    return std::nullopt;
+  }
+  const auto fits = [](double side) {
+    return side >= kShortestSide - kSlack && side <= kLongestSide + kSlack;
+  };
+  if (!fits(size->width) || !fits(size->length)) {
+    error = "the paper " + shown_ascii(text, kShownValue) +
+            " is too small or too large: each side from 1 to 50 inches "
+            "(25.4 to 1270 mm)";
+    return std::nullopt;
+  }
+  return size;
 }
 
 std::string default_pdf_name(const std::string& report) {

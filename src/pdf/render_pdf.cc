@@ -17,10 +17,12 @@
 #include "pdf/cjk_font.h"
 #include "pdf/pdf_pages.h"
 #include "pdf/report_printer.h"
+#include "pdf/selected_sheets.h"
 #include "platform/dos_names.h"
 #include "platform/replacing_file.h"
 #include "platform/unique_fd.h"
 #include "platform/write_all.h"
+#include "text/utf8_chars.h"
 
 namespace tova::pdf {
 namespace {
@@ -33,7 +35,7 @@ struct Sheet {
 };
 
 Sheet sheet_of(const PdfOptions& o) {
-  Sheet s = o.paper == Paper::kA4 ? Sheet{595.276, 841.890} : Sheet{612, 792};
+  Sheet s{o.paper.width, o.paper.length};
   if (o.landscape) std::swap(s.width, s.height);
   return s;
 }
@@ -153,6 +155,30 @@ std::string describe_report(const std::string& name) {
   return name == "-" ? std::string("standard input") : name;
 }
 
+// The text as UTF-8, which the PDF's metadata must be: a byte that begins
+// no UTF-8 character becomes '?'.
+std::string as_utf8(std::string_view text) {
+  std::string utf8;
+  while (!text.empty()) {
+    const size_t length = utf8_character_length(text);
+    if (length == 0) {
+      utf8 += '?';
+      text.remove_prefix(1);
+    } else {
+      utf8.append(text.substr(0, length));
+      text.remove_prefix(length);
+    }
+  }
+  return utf8;
+}
+
+// The PDF's title: the one given, else the report's name; none for a
+// report on standard input, whose PDF has no name of its own to show.
+std::string title_of(const PdfOptions& o) {
+  if (o.title) return as_utf8(*o.title);
+  return o.report == "-" ? std::string() : as_utf8(o.report);
+}
+
 bool same_file(int fd, const std::string& path) {
   struct stat a, b;
   return fstat(fd, &a) == 0 && stat(path.c_str(), &b) == 0 &&
@@ -184,7 +210,6 @@ bool plan_pages(int input, const PdfOptions& o, const Sheet& sheet,
   const double spacing = 72 / o.lines_per_inch;
   plan.setup.chars_per_inch = o.chars_per_inch;
   plan.setup.lines_per_inch = o.lines_per_inch;
-  plan.setup.form_length = o.page_length * spacing;
   NoPages measured;
   ReportPrinter measuring(plan.setup, measured);
   std::string error;
@@ -201,21 +226,26 @@ bool plan_pages(int input, const PdfOptions& o, const Sheet& sheet,
   }
   plan.ended = measuring.ended_with_mark();
   const size_t sheet_lines = lines_of_a_sheet(o, printable_height);
-  // Pages that run on without a page end go over sheets of the form.
-  if (plan.setup.form_length == 0 && !measuring.has_paging_marks()) {
-    plan.setup.form_length = static_cast<double>(sheet_lines) * spacing;
-  }
+  const double sheet_form = static_cast<double>(sheet_lines) * spacing;
   const bool long_pages = !measuring.long_pages().empty();
   double tallest = measuring.tallest();
-  if (plan.setup.form_length > 0) {
-    tallest = long_pages ? plan.setup.form_length
-                         : std::min(tallest, plan.setup.form_length);
-  } else if (long_pages) {
-    // Pages that run past a sheet's bounds go over sheets of the page
-    // length instead.
-    plan.setup.long_pages = measuring.long_pages();
-    plan.setup.long_page_lines = sheet_lines;
-    tallest = std::max(tallest, static_cast<double>(sheet_lines) * spacing);
+  if (!measuring.has_paging_marks()) {
+    // Pages that run on without a page end go over sheets of the form, as
+    // on continuous paper.
+    plan.setup.form_length = sheet_form;
+    tallest = long_pages ? sheet_form : std::min(tallest, sheet_form);
+  } else {
+    if (long_pages) {
+      // Pages that run past a sheet's bounds go over sheets of the page
+      // length instead.
+      plan.setup.long_pages = measuring.long_pages();
+      plan.setup.long_page_lines = sheet_lines;
+      tallest = std::max(tallest, sheet_form);
+    }
+    // The report's pages end where it ends them; a page length given makes
+    // every sheet room for a whole page, so that a short page prints at
+    // the scale of a full one, in this PDF and in the next.
+    if (o.page_length > 0) tallest = std::max(tallest, sheet_form);
   }
   const double widest = measuring.widest();
   if (widest > printable_width) plan.scale = printable_width / widest;
@@ -284,8 +314,11 @@ bool draw_pages(int input, const PdfOptions& o, const Sheet& sheet,
   const std::string shown = describe_report(o.report);
   const Surface surface(cairo_pdf_surface_create_for_stream(
       write_pdf_bytes, &target.out, sheet.width, sheet.height));
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE,
-                                 shown.c_str());
+  const std::string title = title_of(o);
+  if (!title.empty()) {
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE,
+                                   title.c_str());
+  }
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR,
                                  "tova-pdf");
   const PaperLayout layout{sheet.width,
@@ -298,9 +331,11 @@ bool draw_pages(int input, const PdfOptions& o, const Sheet& sheet,
   bool read_ok = true;
   {
     PdfPages pages(surface.get(), layout, font);
-    ReportPrinter printer(plan.setup, pages);
+    SelectedSheets selected(o.pages.value_or(PageRange{}), pages);
+    ReportPrinter printer(plan.setup, selected);
     read_ok = read_through(input, printer, error);
-    run.pages = printer.pages();
+    run.pages = selected.drawn_sheets();
+    run.sheets = printer.pages();
     left_out = printer.left_out();
     add_bound_notes(printer, plan, run);
   }
@@ -326,9 +361,12 @@ void add_notes(const Plan& plan, const CjkFont& font,
                const std::vector<LeftOut>& left_out, PdfRun& run) {
   char scale_text[32];
   std::snprintf(scale_text, sizeof scale_text, "%.3f", plan.scale);
-  run.notes.insert(run.notes.begin(), std::to_string(run.pages) + " pages in " +
-                                          font.family() + ", scale " +
-                                          scale_text);
+  const std::string drawn =
+      run.pages == run.sheets
+          ? count_of(run.pages, "page")
+          : count_of(run.pages, "page") + " of " + std::to_string(run.sheets);
+  run.notes.insert(run.notes.begin(),
+                   drawn + " in " + font.family() + ", scale " + scale_text);
   if (!plan.ended) {
     run.notes.push_back("the report has no end mark: its run stopped early");
   }
@@ -340,12 +378,44 @@ void add_notes(const Plan& plan, const CjkFont& font,
   }
 }
 
+// tova-pdf --check: the options are good when the font is found.
+PdfRun checked_font(const PdfOptions& o) {
+  PdfRun run;
+  CjkFont font;
+  if (!font.find(o.font, run.error)) run.exit_code = kPdfNoFont;
+  return run;
+}
+
+// Whether the range of --pages holds a sheet of the report; when it holds
+// none, the run says so and ends without a PDF.  The sheets are counted as
+// the drawing makes them.
+bool range_has_sheets(int input, const PageRange& range, const Plan& plan,
+                      PdfRun& run) {
+  NoPages counted;
+  ReportPrinter counting(plan.setup, counted);
+  std::string error;
+  if (!read_through(input, counting, error)) {
+    run.exit_code = kPdfBadReport;
+    run.error = "cannot read the report again: " + error;
+    return false;
+  }
+  const auto sheets = static_cast<int64_t>(counting.pages());
+  if (std::max<int64_t>(range.first, 1) <= std::min(range.last, sheets)) {
+    return true;
+  }
+  run.warning = "--pages=" + range.text() + " holds none of the " +
+                count_of(counting.pages(), "sheet") +
+                " of the report: no PDF is written";
+  return false;
+}
+
 }  // namespace
 
 PdfRun render_pdf(const PdfOptions& o) {
   PdfRun run;
   const std::string shown = describe_report(o.report);
   std::string error;
+  if (o.check) return checked_font(o);
   UniqueFd input = open_report(o.report, error);
   if (!input.valid()) {
     run.exit_code = kPdfBadReport;
@@ -360,6 +430,9 @@ PdfRun render_pdf(const PdfOptions& o) {
   const Sheet sheet = sheet_of(o);
   Plan plan;
   if (!plan_pages(input.get(), o, sheet, shown, plan, run)) return run;
+  if (o.pages && !range_has_sheets(input.get(), *o.pages, plan, run)) {
+    return run;
+  }
   CjkFont font;
   if (!font.find(o.font, error)) {
     run.exit_code = kPdfNoFont;

@@ -20,8 +20,10 @@ inline constexpr int kPdfCannotWrite = 4;
 struct PdfRun {
   int exit_code = kPdfWritten;
   std::string error;               // the message for a failed run
+  std::string warning;             // for standard error, whatever the run
   std::vector<std::string> notes;  // for --verbose
-  size_t pages = 0;
+  size_t pages = 0;                // drawn
+  size_t sheets = 0;               // of the whole report
 };
 
 PdfRun render_pdf(const PdfOptions& options);

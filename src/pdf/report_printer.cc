@@ -107,8 +107,8 @@ void ReportPrinter::take_line(std::string_view raw) {
   ++line_number_;
   bytes_seen_ += raw.size();
   if (raw.size() < 2 || raw[raw.size() - 2] != '\r') {
-    fail("line " + std::to_string(line_number_) +
-         " ends without a carriage return");
+    fail("ends its line " + std::to_string(line_number_) +
+         " without a carriage return (TOVA ends every line with CR LF)");
     return;
   }
   if (!escp_.in_command()) {

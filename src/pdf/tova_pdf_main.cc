@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
     say_error(std::string("cannot write the PDF: ") + e.what());
     return tova::pdf::kPdfCannotWrite;
   }
+  if (!run.warning.empty()) say_error(run.warning);
   if (run.exit_code != tova::pdf::kPdfWritten) {
     say_error(run.error);
     return run.exit_code;

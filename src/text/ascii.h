@@ -37,6 +37,13 @@ inline std::string upper_ascii_copy(std::string_view text) {
   return copy;
 }
 
+// A copy of the text with 'A'..'Z' lowered to 'a'..'z'.
+inline std::string lower_ascii_copy(std::string_view text) {
+  std::string copy(text);
+  for (char& c : copy) c = lower_ascii(c);
+  return copy;
+}
+
 // Equal when upper-cased.
 inline bool same_ignoring_case(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&

@@ -239,7 +239,9 @@ TEST(ReportPrinterTest, RefusesWhatIsNoReport) {
     const char* error;
   } cases[] = {
       {"", "is empty"},
-      {"A\nB\r\n", "line 1 ends without a carriage return"},
+      {"A\nB\r\n",
+       "ends its line 1 without a carriage return (TOVA ends every line with "
+       "CR LF)"},
       {"A\r\nB", "ends inside a line"},
       {std::string(70000, 'x') + "\r\n",
        "holds a line longer than any report has"},
