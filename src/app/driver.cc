@@ -10,6 +10,7 @@
 
 #include "app/banner.h"
 #include "app/dialog.h"
+#include "app/page_option.h"
 #include "app/parameter_file.h"
 #include "app/run_diagnostics.h"
 #include "app/usage.h"
@@ -36,6 +37,7 @@
 #include "sample/sample_table.h"
 #include "text/ascii.h"
 #include "text/dos_text.h"
+#include "text/page_range.h"
 
 namespace tova {
 namespace {
@@ -256,10 +258,17 @@ void print_report(Run& run) {
   if (run.settings.printer_mode) run.input.begin_printing();
   ReportOutput output = output_of(run);
   output.show_pause_hint();
+  const uint32_t first_page = run.settings.page_number;
   if (run.settings.is_two_dimensional()) {
     print_two_dimensional_report(output, report_records_of(run));
   } else {
     print_multi_dimensional_report(output, report_records_of(run));
+  }
+  if (run.settings.pages && !run.page.printed_a_page) {
+    // A range of pages that holds none of the report's: a file gets its
+    // closing byte alone, the printer no job at all.
+    warn_about_page_range(run, first_page);
+    if (is_printer_name(run.settings.output_name)) return;
   }
   output.write_bytes(kEndOfFile);
 }
@@ -344,15 +353,22 @@ void drive(Run& run, const std::vector<std::string>& args) {
   print_report(run);
 }
 
-int run_tova(Run& run, const std::vector<std::string>& args) {
-  if (answer_help_request(run.console, args)) return exit_code::kDone;
-  if (const auto option = unknown_option(args)) {
-    write_all(STDERR_FILENO, bad_usage_text(*option));
-    return exit_code::kBadUsage;
-  }
+int run_tova(Run& run, const std::vector<std::string>& command_line) {
   RunEnd end(exit_code::kDone);
   try {
-    if (run.screen_shows_bytes) hint_at_utf8_locale(run, args);
+    const PageOption page_option = take_page_option(command_line);
+    const std::vector<std::string>& args = page_option.rest;
+    if (answer_help_request(run.console, args)) return exit_code::kDone;
+    if (!page_option.error.empty()) {
+      write_all(STDERR_FILENO, bad_page_range_text(page_option.error));
+      return exit_code::kBadUsage;
+    }
+    if (const auto option = unknown_option(args)) {
+      write_all(STDERR_FILENO, bad_usage_text(*option));
+      return exit_code::kBadUsage;
+    }
+    run.settings.pages = page_option.pages;
+    if (run.screen_shows_bytes) hint_at_utf8_locale(run, command_line);
     drive(run, args);
   } catch (RunEnd& early) {
     end = std::move(early);  // a move: no memory is needed here

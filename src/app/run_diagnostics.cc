@@ -16,6 +16,8 @@
 #include "run/exit_code.h"
 #include "run/run.h"
 #include "run/run_end.h"
+#include "text/numbers.h"
+#include "text/page_range.h"
 #include "text/shell_word.h"
 
 namespace tova {
@@ -240,6 +242,17 @@ void warn_about_records(Run& run, uint32_t asked_last) {
     run.diagnostics.warn(
         empty_rows_text(s, asked_last, blank, catalog.record_count));
   }
+}
+
+void warn_about_page_range(Run& run, uint32_t first_page) {
+  const RunSettings& s = run.settings;
+  const std::string first = signed_decimal(first_page);
+  const std::string last = signed_decimal(s.page_number);
+  run.diagnostics.warn(
+      "--pages=" + page_range_text(*s.pages) +
+      " holds none of the report's pages (" +
+      (first == last ? "page " + first : "pages " + first + " to " + last) +
+      "): nothing is printed");
 }
 
 void warn_about_memo_file(Run& run) {

@@ -52,6 +52,11 @@ void warn_if_table_looks_utf8(Run& run);
 // `asked_last` is /E= as the parameter file gave it.
 void warn_about_records(Run& run, uint32_t asked_last);
 
+// Warns that the run's range of pages (there is one) held none of the report's
+// pages, which ran from `first_page` to the run's page number: nothing was
+// printed.
+void warn_about_page_range(Run& run, uint32_t first_page);
+
 // Warns when the table's memo fields have no memo file to read (they show
 // their block numbers).
 void warn_about_memo_file(Run& run);

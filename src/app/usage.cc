@@ -8,12 +8,16 @@ namespace tova {
 namespace {
 
 constexpr char kUsage[] =
-    "Usage: tova [PARAMFILE[/P]] [/P]\n"
+    "Usage: tova [--pages=FIRST-LAST] [PARAMFILE[/P]] [/P]\n"
     "Prints the records of a dBASE table through a sample table.\n"
     "\n"
     "  PARAMFILE        the parameter file (default TOVA); when it does not\n"
     "                   exist, TOVA asks for every parameter and writes it\n"
     "  /P               print on the printer whatever the output option says\n"
+    "  --pages=FIRST-LAST\n"
+    "                   print only these pages of the report, by the numbers\n"
+    "                   of their page label (either end may be left out:\n"
+    "                   --pages=1500-), laid out as in the whole report\n"
     "  -h, --help, /?   show this help (also /H and /HELP)\n"
     "  --version        show the version\n"
     "\n"
@@ -67,6 +71,10 @@ std::optional<std::string> unknown_option(
 
 std::string bad_usage_text(const std::string& option) {
   return "tova: unknown option " + option + "\n" + kUsage;
+}
+
+std::string bad_page_range_text(const std::string& problem) {
+  return "tova: " + problem + "\n" + kUsage;
 }
 
 }  // namespace tova

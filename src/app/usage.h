@@ -25,4 +25,8 @@ std::optional<std::string> unknown_option(const std::vector<std::string>& args);
 // The refusal of such an option, with the usage, as standard error shows it.
 std::string bad_usage_text(const std::string& option);
 
+// The refusal of a range of pages that is none (`problem` says why), with
+// the usage, as standard error shows it.
+std::string bad_page_range_text(const std::string& problem);
+
 }  // namespace tova

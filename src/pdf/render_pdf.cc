@@ -22,6 +22,7 @@
 #include "platform/replacing_file.h"
 #include "platform/unique_fd.h"
 #include "platform/write_all.h"
+#include "text/page_range.h"
 #include "text/utf8_chars.h"
 
 namespace tova::pdf {
@@ -403,7 +404,7 @@ bool range_has_sheets(int input, const PageRange& range, const Plan& plan,
   if (std::max<int64_t>(range.first, 1) <= std::min(range.last, sheets)) {
     return true;
   }
-  run.warning = "--pages=" + range.text() + " holds none of the " +
+  run.warning = "--pages=" + page_range_text(range) + " holds none of the " +
                 count_of(counting.pages(), "sheet") +
                 " of the report: no PDF is written";
   return false;

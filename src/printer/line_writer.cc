@@ -196,9 +196,12 @@ size_t ReportOutput::write_line(std::span<char> buffer, size_t length,
   EditedLine line(buffer);
   const size_t blanks = lay_out_behind_margin(
       line, std::min(length, buffer.size()), settings_.left_margin);
+  const bool printed = prints_this_page();
   if (!settings_.printer_mode) {
-    stream_.write_line(blanks, line.text().substr(0, line.length() - 1),
-                       inside);
+    if (printed) {
+      stream_.write_line(blanks, line.text().substr(0, line.length() - 1),
+                         inside);
+    }
     return line.reach();
   }
   put_margin_in(line, blanks);
@@ -207,8 +210,11 @@ size_t ReportOutput::write_line(std::span<char> buffer, size_t length,
   const bool page_end = has_caret && take_page_break(line);
   const bool suppressed =
       has_caret && expand_escapes(line, codes_, settings_.left_margin);
-  peek_at_keyboard();
-  if (suppressed) return line.reach();
+  // A page that is not printed sees no key, so that it is laid out as a
+  // whole run lays it out; a key typed meanwhile stays for the pages
+  // printed.
+  page_.last_key = printed ? peeked_key() : 0;
+  if (suppressed || !printed) return line.reach();
   stream_.write(line.text());
   if (page_end) end_page();
   return line.reach();
@@ -216,8 +222,8 @@ size_t ReportOutput::write_line(std::span<char> buffer, size_t length,
 
 // The waiting key, left queued, so that the report sees an S at once and the
 // pause still gets the key.
-void ReportOutput::peek_at_keyboard() {
-  page_.last_key = upper_ascii(input_.peek_key());
+unsigned char ReportOutput::peeked_key() {
+  return upper_ascii(input_.peek_key());
 }
 
 }  // namespace tova

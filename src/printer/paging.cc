@@ -9,6 +9,10 @@
 //
 // At the pause the pages so far go to the printer, the operator is told to
 // change the paper, and the run waits for C (go on) or Q (quit).
+//
+// With a range of pages (tova --pages=) the pages outside it are laid out
+// as ever and nothing of them is written; a page end is written, and a
+// pause made, only between two pages of the range.
 #include <cstdint>
 
 #include "platform/console_io.h"
@@ -17,6 +21,7 @@
 #include "run/page_state.h"
 #include "run/run_end.h"
 #include "run/run_settings.h"
+#include "text/numbers.h"
 
 namespace tova {
 namespace {
@@ -47,6 +52,15 @@ PageEnd page_end_of(const RunSettings& s, const PageState& page) {
 
 }  // namespace
 
+bool ReportOutput::prints_this_page() {
+  if (settings_.pages &&
+      !settings_.pages->holds(as_signed(settings_.page_number))) {
+    return false;
+  }
+  page_.printed_a_page = true;
+  return true;
+}
+
 void ReportOutput::write_bytes(std::string_view bytes) {
   stream_.write(bytes);
 }
@@ -63,20 +77,23 @@ void ReportOutput::take_stop_key(uint16_t last_line) {
 
 void ReportOutput::fill_page() {
   if (settings_.page_gap <= 1) return;
+  const bool printed = prints_this_page();
   while (page_.line_on_page < settings_.page_length) {
-    stream_.write(kGapLine);
+    if (printed) stream_.write(kGapLine);
     ++page_.line_on_page;
   }
 }
 
 void ReportOutput::start_new_page() {
+  const bool after_a_printed_page = prints_this_page();
   page_.page_started = 1;
   ++settings_.page_number;
   page_.line_on_page = 0;
-  end_page();
+  if (after_a_printed_page) end_page();
 }
 
 void ReportOutput::end_page() {
+  if (!prints_this_page()) return;
   switch (page_end_of(settings_, page_)) {
     case PageEnd::kGapLines:
       write_gap_lines();

@@ -75,13 +75,18 @@ class ReportOutput {
   // ends the page before it with end_page.
   void start_new_page();
   // What happens between two pages; may end the run (Q at the pause).
+  // Nothing, unless the pages on both sides are printed.
   void end_page();
 
  private:
+  // Whether the current page is printed (it is in the run's range of pages,
+  // or the run has none); a printed page marks the page state as having
+  // printed one.
+  bool prints_this_page();
   void pause_for_operator();
   void wait_for_quit_or_continue();
   void write_gap_lines();
-  void peek_at_keyboard();
+  unsigned char peeked_key();
 
   TextFile& stream_;
   const PrinterCodeTable& codes_;

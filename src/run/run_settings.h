@@ -6,8 +6,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "run/page_range.h"
 
 namespace tova {
 
@@ -59,6 +62,9 @@ struct RunSettings {
   }();
   bool printer_mode = false;
   bool template_in_param_file = false;
+  // The pages printed (tova --pages=), by the numbers of their page label;
+  // every page without a range.  The report is laid out whole all the same.
+  std::optional<PageRange> pages;
 
   bool is_two_dimensional() const {
     return report_type == ReportType::kTwoDimensional;

@@ -25,11 +25,12 @@ std::optional<int64_t> page_number(std::string_view digits) {
 
 }  // namespace
 
-std::string PageRange::text() const {
-  if (first == last) return std::to_string(first);
-  if (first == 0 && last < kHighest) return "-" + std::to_string(last);
-  return std::to_string(first) + "-" +
-         (last < kHighest ? std::to_string(last) : std::string());
+std::string page_range_text(const PageRange& range) {
+  const std::string first = std::to_string(range.first);
+  const std::string last = std::to_string(range.last);
+  if (range.first == range.last) return first;
+  if (range.first == 0 && range.last < PageRange::kHighest) return "-" + last;
+  return first + "-" + (range.last < PageRange::kHighest ? last : "");
 }
 
 std::optional<PageRange> parse_page_range(std::string_view text,

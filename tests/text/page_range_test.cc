@@ -27,7 +27,7 @@ TEST(PageRange, ReadsEitherEndLeftOut) {
     ASSERT_TRUE(range) << error;
     EXPECT_EQ(range->first, c.first);
     EXPECT_EQ(range->last, c.last);
-    EXPECT_EQ(range->text(), c.shown);
+    EXPECT_EQ(page_range_text(*range), c.shown);
   }
 }
 
