@@ -208,13 +208,25 @@ bool output_is_an_input(const Run& run, const std::optional<FileId>& codes) {
          same_file(output, codes);
 }
 
+// What a PDF print job is told of the report: the page length of the
+// two-dimensional report, and the parameter file's name (with the range of
+// pages printed) as its title.
+PdfJob pdf_job_of(Run& run) {
+  const RunSettings& s = run.settings;
+  PdfJob job;
+  if (s.is_two_dimensional()) job.page_length = s.page_length;
+  job.title = shown_path(run, s.param_name);
+  if (s.pages) job.title += ", pages " + page_range_text(*s.pages);
+  return job;
+}
+
 void open_output(Run& run, const std::optional<FileId>& codes) {
   const std::string& name = run.settings.output_name;
   // Standard error says why from the name (say_why_run_ended).
   if (!RunSettings::name_fits(name)) end_run(exit_code::kOutput, kBadOutput);
   if (is_printer_name(name)) {
     std::string problem;
-    auto printer = open_printer(problem);
+    auto printer = open_printer(pdf_job_of(run), problem);
     if (printer == nullptr) {
       if (!problem.empty()) end_run(exit_code::kOutput, problem, problem);
       end_run(exit_code::kOutput, kBadOutput,

@@ -18,6 +18,10 @@ class OutputDevice {
   virtual bool close() = 0;
   // What failed, in plain words, for standard error; empty when nothing did.
   virtual std::string problem() const { return {}; }
+  // The device draws its sheets from the bytes (a PDF of them), so that
+  // every page end must stand in them, also where a printer's paper only
+  // runs on.
+  virtual bool draws_sheets() const { return false; }
 };
 
 }  // namespace tova

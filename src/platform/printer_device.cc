@@ -18,6 +18,8 @@
 #include "platform/unique_fd.h"
 #include "platform/write_all.h"
 #include "text/ascii.h"
+#include "text/command_words.h"
+#include "text/shown_bytes.h"
 
 namespace tova {
 namespace {
@@ -25,6 +27,7 @@ namespace {
 constexpr char kSpooler[] = "lp";
 constexpr char kPdfWriter[] = "tova-pdf";
 constexpr char kPrintAs[] = "TOVA_PRINT_AS";
+constexpr char kPdfOptions[] = "TOVA_PDF_OPTIONS";
 // A refused value of TOVA_PRINT_AS is shown up to this many bytes.
 constexpr size_t kShownValue = 40;
 // What the C library searches when PATH is not set.
@@ -85,12 +88,27 @@ std::optional<Job> start_raw_job() {
   return job;
 }
 
+// The words of tova-pdf that write a job's PDF: the program and its options,
+// the report on standard input and the PDF on standard output.
+std::vector<std::string> with_standard_streams(
+    std::vector<std::string> pdf_command) {
+  pdf_command.emplace_back("-");
+  pdf_command.emplace_back("-");
+  return pdf_command;
+}
+
 // `tova-pdf - -` into `lp -s`: the queue prints a PDF of the job's pages.
-std::optional<Job> start_pdf_job(const std::string& pdf_writer) {
-  auto lp = spawn_with_input_pipe({kSpooler, "-s"}, {SIGPIPE});
+std::optional<Job> start_pdf_job(const std::vector<std::string>& pdf_command,
+                                 const std::string& title) {
+  std::vector<std::string> lp_command = {kSpooler, "-s"};
+  if (!title.empty()) {
+    lp_command.emplace_back("-t");
+    lp_command.push_back(title);
+  }
+  auto lp = spawn_with_input_pipe(lp_command, {SIGPIPE});
   if (!lp) return std::nullopt;
-  auto writer =
-      spawn_with_input_pipe({pdf_writer, "-", "-"}, {SIGPIPE}, lp->input.get());
+  auto writer = spawn_with_input_pipe(with_standard_streams(pdf_command),
+                                      {SIGPIPE}, lp->input.get());
   // Only the writer holds lp's input now, so lp's input ends with it.
   lp->input.reset();
   Job job;
@@ -112,9 +130,9 @@ constexpr size_t kBlockSize = size_t{256} * 1024;
 
 class SpoolerPrinter : public OutputDevice {
  public:
-  // `pdf_writer` is empty for raw jobs.
-  explicit SpoolerPrinter(std::string pdf_writer)
-      : pdf_writer_(std::move(pdf_writer)) {}
+  // `pdf_command` (tova-pdf and its options) is empty for raw jobs.
+  SpoolerPrinter(std::vector<std::string> pdf_command, std::string title)
+      : pdf_command_(std::move(pdf_command)), title_(std::move(title)) {}
   ~SpoolerPrinter() override { end_job(); }
 
   // The job starts with its first bytes, so that a spooler that cannot be
@@ -148,6 +166,7 @@ class SpoolerPrinter : public OutputDevice {
   }
 
   bool close() override { return end_job() && !any_failed_; }
+  bool draws_sheets() const override { return !pdf_command_.empty(); }
   std::string problem() const override {
     if (!problem_.empty()) return problem_;
     return any_failed_ ? "the printer spooler (lp) could not be started or "
@@ -164,7 +183,8 @@ class SpoolerPrinter : public OutputDevice {
   // Starts the job's programs (no shell) reading from a pipe.  The program
   // ignores SIGPIPE for itself; they get the default.
   bool start_job() {
-    job_ = pdf_writer_.empty() ? start_raw_job() : start_pdf_job(pdf_writer_);
+    job_ = pdf_command_.empty() ? start_raw_job()
+                                : start_pdf_job(pdf_command_, title_);
     return job_.has_value();
   }
 
@@ -175,7 +195,8 @@ class SpoolerPrinter : public OutputDevice {
     return ok || failed();
   }
 
-  std::string pdf_writer_;
+  std::vector<std::string> pdf_command_;
+  std::string title_;
   std::optional<Job> job_;
   std::string pending_;
   bool any_failed_ = false;
@@ -193,6 +214,72 @@ std::string find_pdf_writer() {
   return found_on_path(kPdfWriter) ? std::string(kPdfWriter) : std::string();
 }
 
+// The words of TOVA_PDF_OPTIONS, or nothing with the problem set when they
+// cannot be read or one of them is no option of a print job: the names of
+// the job's report and PDF are TOVA's to give, and help, the version or a
+// check would print no PDF.
+std::optional<std::vector<std::string>> pdf_options_of_environment(
+    std::string& problem) {
+  const char* text = getenv(kPdfOptions);
+  if (text == nullptr) return std::vector<std::string>();
+  std::string error;
+  auto words = split_command_words(text, error);
+  if (!words) {
+    problem =
+        std::string(kPdfOptions) + " cannot be split into words: " + error;
+    return std::nullopt;
+  }
+  for (const std::string& word : *words) {
+    if (word.size() < 2 || word[0] != '-' || word == "-h" || word == "--help" ||
+        word == "--version" || word == "--check") {
+      problem = std::string(kPdfOptions) + ": " +
+                shown_ascii(word, kShownValue) +
+                " is no option of a print job (the options of tova-pdf "
+                "--help are, but for --help, --version and --check)";
+      return std::nullopt;
+    }
+  }
+  return words;
+}
+
+// tova-pdf with TOVA's options (the page length, the title), then the
+// user's, which may override them.
+std::optional<std::vector<std::string>> pdf_command_of(
+    const std::string& pdf_writer, const PdfJob& pdf_job,
+    std::string& problem) {
+  auto user_options = pdf_options_of_environment(problem);
+  if (!user_options) return std::nullopt;
+  std::vector<std::string> command = {pdf_writer};
+  if (pdf_job.page_length > 0) {
+    command.push_back(
+        "--page-length=" +
+        std::to_string(std::min(pdf_job.page_length, kLongestPdfPage)));
+  }
+  if (!pdf_job.title.empty()) command.push_back("--title=" + pdf_job.title);
+  command.insert(command.end(), user_options->begin(), user_options->end());
+  return command;
+}
+
+// Runs the job's tova-pdf with --check, before anything is printed: false,
+// with the problem set, when it refuses the options (and has said why on
+// standard error, which it shares with this program).
+bool pdf_writer_takes(const std::vector<std::string>& pdf_command,
+                      std::string& problem) {
+  std::vector<std::string> check = with_standard_streams(pdf_command);
+  check.insert(check.begin() + 1, "--check");
+  auto writer = spawn_with_input_pipe(check, {SIGPIPE});
+  if (!writer) {
+    problem = std::string(kPdfWriter) + " cannot be started";
+    return false;
+  }
+  writer->input.reset();
+  const std::optional<int> status = wait_for_child(writer->pid);
+  if (status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0) return true;
+  problem = std::string(kPdfOptions) + ": " + kPdfWriter +
+            " refuses the options of the print job (its message above)";
+  return false;
+}
+
 }  // namespace
 
 bool is_printer_name(std::string_view name) {
@@ -202,24 +289,34 @@ bool is_printer_name(std::string_view name) {
          base[3] <= '9';
 }
 
-std::unique_ptr<OutputDevice> open_printer(std::string& problem) {
+std::unique_ptr<OutputDevice> open_printer(const PdfJob& pdf_job,
+                                           std::string& problem) {
   const char* print_as = getenv(kPrintAs);
-  const std::string_view format = print_as != nullptr ? print_as : "";
-  std::string pdf_writer;
+  const std::string format =
+      lower_ascii_copy(print_as != nullptr ? print_as : "");
+  if (format != "pdf" && !format.empty() && format != "raw") {
+    problem = std::string(kPrintAs) + " must be raw or pdf, not " +
+              shown_ascii(print_as, kShownValue);
+    return nullptr;
+  }
+  std::vector<std::string> pdf_command;
   if (format == "pdf") {
-    pdf_writer = find_pdf_writer();
+    const std::string pdf_writer = find_pdf_writer();
     if (pdf_writer.empty()) {
       problem = std::string(kPrintAs) + "=pdf: " + kPdfWriter +
                 " is neither beside tova nor on PATH";
       return nullptr;
     }
-  } else if (!format.empty() && format != "raw") {
-    problem = std::string(kPrintAs) + " must be raw or pdf, not " +
-              std::string(format.substr(0, kShownValue));
-    return nullptr;
+    auto command = pdf_command_of(pdf_writer, pdf_job, problem);
+    if (!command) return nullptr;
+    pdf_command = std::move(*command);
   }
   if (!found_on_path(kSpooler)) return nullptr;
-  return std::make_unique<SpoolerPrinter>(std::move(pdf_writer));
+  if (!pdf_command.empty() && !pdf_writer_takes(pdf_command, problem)) {
+    return nullptr;
+  }
+  return std::make_unique<SpoolerPrinter>(std::move(pdf_command),
+                                          pdf_job.title);
 }
 
 }  // namespace tova

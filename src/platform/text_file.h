@@ -46,6 +46,10 @@ class TextFile {
   void treat_as_report_output() { is_output_ = true; }
 
   bool is_report_output() const { return is_output_; }
+  // The output is a device that draws its sheets from the bytes.
+  bool draws_sheets() const {
+    return device_ != nullptr && device_->draws_sheets();
+  }
   // The system's reason (an errno value) for the last open or write that
   // failed.
   int error() const { return error_; }

@@ -10,6 +10,10 @@
 // At the pause the pages so far go to the printer, the operator is told to
 // change the paper, and the run waits for C (go on) or Q (quit).
 //
+// A printer that draws its sheets from the bytes (a PDF of them) sees no
+// page end where the paper simply runs on (/PM=0): there the page-end line
+// "^^" marks it, so that every page of the report is a sheet of its own.
+//
 // With a range of pages (tova --pages=) the pages outside it are laid out
 // as ever and nothing of them is written; a page end is written, and a
 // pause made, only between two pages of the range.
@@ -97,6 +101,9 @@ void ReportOutput::end_page() {
   switch (page_end_of(settings_, page_)) {
     case PageEnd::kGapLines:
       write_gap_lines();
+      if (settings_.page_gap == 0 && stream_.draws_sheets()) {
+        stream_.write(kPageBreakLine);
+      }
       break;
     case PageEnd::kBreakLine:
       stream_.write(kPageBreakLine);

@@ -62,7 +62,7 @@ class ScopedEnvironment {
 // The printer, or nullptr; a refusal's reason is not wanted here.
 std::unique_ptr<OutputDevice> printer_or_null() {
   std::string problem;
-  return open_printer(problem);
+  return open_printer({}, problem);
 }
 
 class PrinterDeviceTest : public ::testing::Test {
@@ -168,36 +168,44 @@ TEST_F(PrinterDeviceTest, ASpoolerThatCannotBeStartedIsAFailedWrite) {
   EXPECT_FALSE(printer->close());
 }
 
+// The stand-in lp and the built tova-pdf on PATH, and nothing else.
+Environment with_pdf_writer(const std::string& dir) {
+  return {
+      {"PATH", fake_lp_environment(dir)["PATH"] + ":" +
+                   std::string(TOVA_PDF_BINARY)
+                       .substr(0, std::string(TOVA_PDF_BINARY).rfind('/'))},
+      // The sanitizer build's tova-pdf would report the font caches
+      // that cairo and fontconfig keep to the end as leaks, and fail.
+      {"LSAN_OPTIONS", "suppressions=" TOVA_SOURCE_DIR "/tests/pdf/lsan.supp"}};
+}
+
 // TOVA_PRINT_AS chooses raw jobs (unset, empty or "raw", as ever) or PDF
-// jobs through tova-pdf ("pdf"); any other value is refused before a job.
+// jobs through tova-pdf ("pdf"), in any letter case; a PDF job is named by
+// its title in the queue.
 TEST_F(PrinterDeviceTest, PrintAsChoosesRawOrPdfJobs) {
-  const std::string with_pdf_writer =
-      fake_lp_environment(scratch.path())["PATH"] + ":" +
-      std::string(TOVA_PDF_BINARY)
-          .substr(0, std::string(TOVA_PDF_BINARY).rfind('/'));
   struct Case {
     const char* value;  // nullptr: unset
+    const char* title;
     const char* args;
     const char* job_start;
   };
-  const Case cases[] = {{nullptr, "-s -o raw\n", "page\r\n"},
-                        {"", "-s -o raw\n", "page\r\n"},
-                        {"raw", "-s -o raw\n", "page\r\n"},
-                        {"pdf", "-s\n", "%PDF-"}};
+  const Case cases[] = {
+      {nullptr, "", "-s -o raw\n", "page\r\n"},
+      {"", "", "-s -o raw\n", "page\r\n"},
+      {"raw", "", "-s -o raw\n", "page\r\n"},
+      {"Raw", "REP.PAR", "-s -o raw\n", "page\r\n"},
+      {"pdf", "", "-s\n", "%PDF-"},
+      {"PDF", "REP.PAR, pages 3-", "-s -t REP.PAR, pages 3-\n", "%PDF-"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value ? c.value : "(unset)");
-    // The sanitizer build's tova-pdf would report the font caches that
-    // cairo and fontconfig keep to the end as leaks, and fail.
-    ScopedEnvironment path(
-        Environment{{"PATH", with_pdf_writer},
-                    {"LSAN_OPTIONS",
-                     "suppressions=" TOVA_SOURCE_DIR "/tests/pdf/lsan.supp"}});
+    ScopedEnvironment path(with_pdf_writer(scratch.path()));
     ScopedEnvironment print_as(Environment{{"TOVA_PRINT_AS", ""}});
     if (c.value == nullptr) unsetenv("TOVA_PRINT_AS");
     if (c.value != nullptr) setenv("TOVA_PRINT_AS", c.value, 1);
     std::string problem;
-    auto printer = open_printer(problem);
+    auto printer = open_printer({0, c.title}, problem);
     ASSERT_NE(printer, nullptr) << problem;
+    EXPECT_EQ(printer->draws_sheets(), c.job_start[0] == '%');
     ASSERT_TRUE(printer->write("page\r\n\x1A"));
     ASSERT_TRUE(printer->close());
     const auto printed = jobs();
@@ -207,11 +215,59 @@ TEST_F(PrinterDeviceTest, PrintAsChoosesRawOrPdfJobs) {
   }
 }
 
+// TOVA_PDF_OPTIONS reach tova-pdf behind the page length and the title,
+// so that they may override them; the sheet shows in the PDF's media box.
+TEST_F(PrinterDeviceTest, PdfOptionsReachTheWriter) {
+  ScopedEnvironment path(with_pdf_writer(scratch.path()));
+  ScopedEnvironment pdf(
+      Environment{{"TOVA_PRINT_AS", "pdf"},
+                  {"TOVA_PDF_OPTIONS", " --paper=letter  '--landscape' "}});
+  std::string problem;
+  auto printer = open_printer({20, "REP.PAR"}, problem);
+  ASSERT_NE(printer, nullptr) << problem;
+  ASSERT_TRUE(printer->write("page\r\n\x1A"));
+  ASSERT_TRUE(printer->close());
+  ASSERT_EQ(jobs().size(), 1u);
+  EXPECT_NE(jobs()[0].find("/MediaBox [ 0 0 792 612 ]"), std::string::npos);
+}
+
+// Options that tova-pdf refuses, and words that are no option of a print
+// job, are refused before any job, with tova-pdf's message on standard
+// error for the ones it refuses.
+TEST_F(PrinterDeviceTest, RefusedPdfOptionsStartNoJob) {
+  ScopedEnvironment path(with_pdf_writer(scratch.path()));
+  const struct {
+    const char* options;
+    const char* problem;
+  } cases[] = {
+      {"--cpi=11", "tova-pdf refuses the options"},
+      {"--frobnicate", "tova-pdf refuses the options"},
+      {"--font='No Such Family'", "tova-pdf refuses the options"},
+      {"--paper=a3 --landscape", "tova-pdf refuses the options"},
+      {"REPORT.TXT", "REPORT.TXT is no option of a print job"},
+      {"-", "- is no option of a print job"},
+      {"--help", "--help is no option of a print job"},
+      {"--check", "--check is no option of a print job"},
+      {"--version", "--version is no option of a print job"},
+      {"--font='Noto", "cannot be split into words: a ' is not closed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options);
+    ScopedEnvironment pdf(
+        Environment{{"TOVA_PRINT_AS", "pdf"}, {"TOVA_PDF_OPTIONS", c.options}});
+    std::string problem;
+    EXPECT_EQ(open_printer({20, "REP.PAR"}, problem), nullptr);
+    EXPECT_EQ(problem.rfind("TOVA_PDF_OPTIONS", 0), 0u) << problem;
+    EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+  }
+  EXPECT_TRUE(jobs().empty());
+}
+
 TEST_F(PrinterDeviceTest, AnotherPrintAsIsRefusedBeforeAnyJob) {
-  for (const char* value : {"PDF", "ps", "raw ", "pdf,raw"}) {
+  for (const char* value : {"ps", "raw ", "pdf,raw"}) {
     ScopedEnvironment print_as(Environment{{"TOVA_PRINT_AS", value}});
     std::string problem;
-    EXPECT_EQ(open_printer(problem), nullptr) << value;
+    EXPECT_EQ(open_printer({}, problem), nullptr) << value;
     EXPECT_EQ(problem,
               std::string("TOVA_PRINT_AS must be raw or pdf, not ") + value);
   }
@@ -222,7 +278,7 @@ TEST_F(PrinterDeviceTest, PdfJobsNeedTheirWriter) {
   // Not beside the test program, and not on the stand-in's PATH.
   ScopedEnvironment print_as(Environment{{"TOVA_PRINT_AS", "pdf"}});
   std::string problem;
-  EXPECT_EQ(open_printer(problem), nullptr);
+  EXPECT_EQ(open_printer({}, problem), nullptr);
   EXPECT_NE(problem.find("tova-pdf"), std::string::npos) << problem;
 }
 
