@@ -20,6 +20,8 @@ namespace {
 
 constexpr int kDefaultColumns = 80;
 constexpr int kReplacementChar = 0xFFFD;
+// Blanks as wide as the "^D" that libedit shows for Ctrl-D.
+constexpr char kOverShownCtrlD[] = "  ";
 
 // Where the answer being read takes its bytes from.  libedit's readline
 // interface calls back for each character without any argument of ours, so
@@ -167,8 +169,13 @@ class LibeditLineEditor : public LineEditor {
     }
     screen_.clear();
     if (line == nullptr) {
-      // Ctrl-D on an empty answer: the next question on a line of its own.
-      if (!source.ended) write_all(STDOUT_FILENO, "\n");
+      // Ctrl-D on an empty answer, which libedit shows as "^D" behind the
+      // question: the question is drawn again with blanks over it (no
+      // escape sequence, which a dumb terminal would show), and the next
+      // one goes on a line of its own.
+      if (!source.ended) {
+        write_all(STDOUT_FILENO, "\r" + prompt + kOverShownCtrlD + "\n");
+      }
       return std::nullopt;
     }
     std::string answer(line);

@@ -78,10 +78,14 @@ TEST_P(LineEditing, MovesWithinAnswersAndRemovesWholeCharacters) {
     type_at("] = [ ", "\r");
   }
   ASSERT_EQ(tova_->wait_exit(), 0) << tova_->output();
-  EXPECT_NE(testing::screen_of(tova_->output())
-                .find("\r\n[打印的起始记录 START record  /B] = [ 1 ] "),
+  const std::string screen = testing::screen_of(tova_->output());
+  EXPECT_NE(screen.find("\r\n[打印的起始记录 START record  /B] = [ 1 ] "),
             std::string::npos)
       << tova_->output();
+  // Without the "^D" that libedit shows behind the question.
+  EXPECT_NE(screen.find("( 2--两维  3--多维 )  [ 2 ]   \r\n"),
+            std::string::npos)
+      << screen;
   const std::string parameters = testing::read_file(dir_.file("REP"));
   EXPECT_EQ(parameters.rfind(
                 gb("staff.DBF\r\n/S=职工.smp/O=名单.txt/TP=2\r\n\x1A"), 0),
