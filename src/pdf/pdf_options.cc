@@ -181,6 +181,24 @@ bool takes_value(const std::string& name) {
          name == "--title";
 }
 
+// An option without a value; false when `arg` is none of them.
+bool set_switch(PdfOptions& o, const std::string& arg) {
+  if (arg == "-h" || arg == "--help") {
+    o.help = true;
+  } else if (arg == "--version") {
+    o.version = true;
+  } else if (arg == "-v" || arg == "--verbose") {
+    o.verbose = true;
+  } else if (arg == "--landscape" || arg == "--portrait") {
+    o.landscape = arg == "--landscape";
+  } else if (arg == "--check") {
+    o.check = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<PdfOptions> parse_pdf_options(
@@ -194,18 +212,8 @@ std::optional<PdfOptions> parse_pdf_options(
       names.push_back(arg);
     } else if (arg == "--") {
       options_end = true;
-    } else if (arg == "-h" || arg == "--help") {
-      o.help = true;
-    } else if (arg == "--version") {
-      o.version = true;
-    } else if (arg == "-v" || arg == "--verbose") {
-      o.verbose = true;
-    } else if (arg == "--landscape") {
-      o.landscape = true;
-    } else if (arg == "--portrait") {
-      o.landscape = false;
-    } else if (arg == "--check") {
-      o.check = true;
+    } else if (set_switch(o, arg)) {
+      continue;
     } else {
       const size_t eq = arg.find('=');
       const std::string name = arg.substr(0, eq);

@@ -12,6 +12,29 @@ bool escapes_in_double_quotes(char c) {
   return c == '"' || c == '\\' || c == '$' || c == '`';
 }
 
+// Reads what stands behind a quote at `at` up to its closing quote into
+// `word`, and moves `at` behind that; false when the quote is not closed.
+bool take_single_quoted(std::string_view text, size_t& at, std::string& word) {
+  const size_t close = text.find('\'', at);
+  if (close == std::string_view::npos) return false;
+  word.append(text.substr(at, close - at));
+  at = close + 1;
+  return true;
+}
+
+bool take_double_quoted(std::string_view text, size_t& at, std::string& word) {
+  while (at < text.size()) {
+    const char c = text[at++];
+    if (c == '"') return true;
+    if (c == '\\' && at < text.size() && escapes_in_double_quotes(text[at])) {
+      word += text[at++];
+    } else {
+      word += c;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<std::vector<std::string>> split_command_words(
@@ -19,9 +42,9 @@ std::optional<std::vector<std::string>> split_command_words(
   std::vector<std::string> words;
   std::string word;
   bool in_word = false;
-  size_t i = 0;
-  while (i < text.size()) {
-    const char c = text[i++];
+  size_t at = 0;
+  while (at < text.size()) {
+    const char c = text[at++];
     if (is_blank(c)) {
       if (in_word) words.push_back(std::move(word));
       word.clear();
@@ -30,34 +53,18 @@ std::optional<std::vector<std::string>> split_command_words(
     }
     in_word = true;
     if (c == '\\') {
-      if (i == text.size()) {
+      if (at == text.size()) {
         error = "it ends in a backslash";
         return std::nullopt;
       }
-      word += text[i++];
-    } else if (c == '\'') {
-      const size_t close = text.find('\'', i);
-      if (close == std::string_view::npos) {
-        error = "a ' is not closed";
-        return std::nullopt;
-      }
-      word.append(text.substr(i, close - i));
-      i = close + 1;
-    } else if (c == '"') {
-      for (;;) {
-        if (i == text.size()) {
-          error = "a \" is not closed";
-          return std::nullopt;
-        }
-        const char q = text[i++];
-        if (q == '"') break;
-        if (q == '\\' && i < text.size() && escapes_in_double_quotes(text[i])) {
-          word += text[i++];
-        } else {
-          word += q;
-        }
-      }
-    } else {
+      word += text[at++];
+    } else if (c == '\'' && !take_single_quoted(text, at, word)) {
+      error = "a ' is not closed";
+      return std::nullopt;
+    } else if (c == '"' && !take_double_quoted(text, at, word)) {
+      error = "a \" is not closed";
+      return std::nullopt;
+    } else if (c != '\'' && c != '"') {
       word += c;
     }
   }
