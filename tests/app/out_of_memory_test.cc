@@ -4,49 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "app/driver.h"
 #include "support/dbf_writer.h"
+#include "support/failing_allocation.h"
 #include "support/fake_platform.h"
 #include "support/files.h"
 #include "support/gb.h"
-
-namespace {
-
-// Allocations counted from arming on; the one numbered fail_at fails.
-long g_counted = -1;
-long g_fail_at = 0;
-
-void* allocate(std::size_t size) {
-  if (g_counted >= 0 && ++g_counted == g_fail_at) throw std::bad_alloc();
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return allocate(size);
-}
-void* operator new[](std::size_t size) {
-  return allocate(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace tova {
 namespace {
@@ -65,11 +31,9 @@ TEST(OutOfMemory, EveryFailedAllocationOfARunEndsItWithCodeTwenty) {
   for (long n = 1;; ++n) {
     SCOPED_TRACE(n);
     testing::TestRun t;
-    g_fail_at = n;
-    g_counted = 0;
+    testing::failing_allocation::arm(n);
     const int code = run_tova(t.run, args);
-    const bool failed_one = g_counted >= n;
-    g_counted = -1;
+    const bool failed_one = testing::failing_allocation::disarm();
     if (!failed_one) {
       EXPECT_EQ(code, 0) << t.console.text;
       break;

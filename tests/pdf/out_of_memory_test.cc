@@ -4,29 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "pdf/pdf_options.h"
 #include "pdf/render_pdf.h"
+#include "support/failing_allocation.h"
 #include "support/files.h"
-
-namespace {
-
-// Allocations counted from arming on; the one numbered fail_at fails.
-long g_counted = -1;
-long g_fail_at = 0;
-
-void* allocate(std::size_t size) {
-  if (g_counted >= 0 && ++g_counted == g_fail_at) throw std::bad_alloc();
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-
-}  // namespace
 
 // What cairo, fontconfig and pango keep, or lose, of their own, as in
 // tests/pdf/lsan.supp: cairo 1.16 loses 768 bytes with each PDF whose font
@@ -35,25 +20,6 @@ extern "C" const char* __lsan_default_suppressions() {
   return "leak:libcairo.so\nleak:libfontconfig.so\nleak:libpango\n"
          "leak:libglib\nleak:libgobject\nleak:libharfbuzz\n"
          "leak:libfreetype\n";
-}
-
-void* operator new(std::size_t size) {
-  return allocate(size);
-}
-void* operator new[](std::size_t size) {
-  return allocate(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
 }
 
 namespace tova::pdf {
@@ -79,8 +45,7 @@ TEST(PdfOutOfMemory, EveryFailedAllocationLeavesNoFileBehind) {
   int failed = 0;
   for (long n = 1;; ++n) {
     SCOPED_TRACE(n);
-    g_fail_at = n;
-    g_counted = 0;
+    testing::failing_allocation::arm(n);
     bool threw = false;
     PdfRun run;
     try {
@@ -88,8 +53,7 @@ TEST(PdfOutOfMemory, EveryFailedAllocationLeavesNoFileBehind) {
     } catch (const std::bad_alloc&) {
       threw = true;
     }
-    const bool failed_one = g_counted >= n;
-    g_counted = -1;
+    const bool failed_one = testing::failing_allocation::disarm();
     if (!failed_one) {
       EXPECT_EQ(run.exit_code, kPdfWritten) << run.error;
       break;
