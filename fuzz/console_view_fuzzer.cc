@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_screen.h"
 #include "platform/console_codec.h"
 #include "view/report_view.h"
 
@@ -21,21 +22,10 @@ void check(bool condition) {
   if (!condition) std::abort();
 }
 
-bool acts_on_terminal(char c) {
-  const auto b = static_cast<unsigned char>(c);
-  return (b < 0x20 && b != '\n' && b != '\t') || b == 0x7F;
-}
-
 // UTF-8 text without C0 controls but the line ends and the tab, and
-// without C1 controls (U+0080 to U+009F: C2 80 to C2 9F).
+// without C1 controls.
 void check_screen_text(std::string_view text) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    check(!acts_on_terminal(text[i]) || text[i] == '\r');
-    if (static_cast<unsigned char>(text[i]) == 0xC2 && i + 1 < text.size()) {
-      const auto next = static_cast<unsigned char>(text[i + 1]);
-      check(next < 0x80 || next > 0x9F);
-    }
-  }
+  check(tova::fuzz::is_inert_screen_text(text, /*carriage_return=*/true));
 }
 
 }  // namespace
@@ -64,9 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   whole->from_keyboard(bytes);
 
   const std::string view = tova::report_screen_text(bytes);
-  for (char c : view) check(!acts_on_terminal(c));
+  for (char c : view) check(!tova::fuzz::acts_on_terminal(c, false));
   const std::string shown = whole->to_screen(view);
-  for (char c : shown) check(!acts_on_terminal(c));
-  check_screen_text(shown);
+  check(tova::fuzz::is_inert_screen_text(shown, /*carriage_return=*/false));
   return 0;
 }

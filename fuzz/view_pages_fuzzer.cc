@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_screen.h"
 #include "platform/console_codec.h"
 #include "text/gb_chars.h"
 #include "view/report_view.h"
@@ -52,15 +53,7 @@ void check_gb_text(std::string_view text) {
 
 // Nor of the UTF-8 text: no C0 control but those, no DEL, no C1 control.
 void check_utf8_text(std::string_view text) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    check(b >= 0x20 || b == '\n' || b == '\t');
-    check(b != 0x7F);
-    if (b == 0xC2 && i + 1 < text.size()) {
-      const auto next = static_cast<unsigned char>(text[i + 1]);
-      check(next < 0x80 || next > 0x9F);
-    }
-  }
+  check(tova::fuzz::is_inert_screen_text(text, /*carriage_return=*/false));
 }
 
 }  // namespace
