@@ -16,6 +16,7 @@
 namespace tova {
 namespace {
 
+using testing::file_names_in;
 using testing::gb;
 using testing::read_file;
 using testing::run_tova_binary;
@@ -286,11 +287,7 @@ TEST_F(DriverRunTest, NamesAreSpeltInTheLocalesCharacterSet) {
     ASSERT_EQ(result.exit_code, 0) << result.out;
     const std::string report = read_file(dir.file(on_disk(c.report_on_disk)));
     EXPECT_NE(report.find("WANG"), std::string::npos);
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-      names.push_back(entry.path().filename().string());
-    }
-    EXPECT_EQ(names.size(), 5u) << "nothing else is made";
+    EXPECT_EQ(file_names_in(dir.path()).size(), 5u) << "nothing else is made";
   }
 }
 

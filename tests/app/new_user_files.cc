@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 
 #include "support/dbf_writer.h"
@@ -47,12 +46,7 @@ void write_table_and_codes(const ScratchDir& dir) {
 }
 
 std::vector<std::string> files_in(const ScratchDir& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
+  return file_names_in(dir.path());
 }
 
 void expect_file(const ScratchDir& dir, const std::string& name,

@@ -30,6 +30,7 @@ namespace tova {
 namespace {
 
 using testing::file_exists;
+using testing::file_names_in;
 using testing::gb;
 using testing::Process;
 using testing::read_file;
@@ -64,15 +65,6 @@ void write_table_and_codes(const std::string& dir) {
       {{"NAME", 'C', 12}, {"AGE", 'N', 3}, {"NOTE", 'C', 70}},
       {{"WANG", " 30", "Likes green tea."}, {gb("诸葛孔明先生"), " 25", ""}});
   std::filesystem::copy_file(TOVA_DEFAULT_CODES_FILE, dir + "/ZOLK40.DAT");
-}
-
-std::vector<std::string> files_in(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 // The run ended with `code` and showed `message` as a line of its own.
@@ -200,7 +192,7 @@ class WriteFaultTest : public ::testing::Test {
 
   std::map<std::string, std::string> contents(const std::string& dir) {
     std::map<std::string, std::string> bytes;
-    for (const auto& name : files_in(dir)) {
+    for (const auto& name : file_names_in(dir)) {
       if (name != kFiller) bytes[name] = read_file(dir + "/" + name);
     }
     return bytes;

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,15 +23,6 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace tova::pdf {
 namespace {
-
-std::vector<std::string> names_in(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 TEST(PdfOutOfMemory, EveryFailedAllocationLeavesNoFileBehind) {
   testing::ScratchDir dir;
@@ -59,7 +49,7 @@ TEST(PdfOutOfMemory, EveryFailedAllocationLeavesNoFileBehind) {
       break;
     }
     ASSERT_TRUE(threw) << "allocation " << n << " failed unseen";
-    ASSERT_EQ(names_in(dir.path()),
+    ASSERT_EQ(testing::file_names_in(dir.path()),
               (std::vector<std::string>{"r.pdf", "r.txt"}));
     ASSERT_EQ(testing::read_file(dir.file("r.pdf")), "the old PDF");
     ++failed;

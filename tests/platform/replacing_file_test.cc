@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,14 +15,6 @@
 
 namespace tova::testing {
 namespace {
-
-std::vector<std::string> names_in(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  return names;
-}
 
 TEST(ReplacingFile, ACommitPutsTheNewBytesInTheOldFilesPlace) {
   ScratchDir scratch;
@@ -42,7 +33,7 @@ TEST(ReplacingFile, ACommitPutsTheNewBytesInTheOldFilesPlace) {
   struct stat info;
   ASSERT_EQ(stat(target.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0644u);
-  EXPECT_EQ(names_in(scratch.path()), std::vector<std::string>{"OUT.DAT"});
+  EXPECT_EQ(file_names_in(scratch.path()), std::vector<std::string>{"OUT.DAT"});
 }
 
 TEST(ReplacingFile, WithoutACommitTheOlderFileStays) {
@@ -63,7 +54,7 @@ TEST(ReplacingFile, WithoutACommitTheOlderFileStays) {
     ASSERT_TRUE(write_all(file.fd(), "half"));
   }
   EXPECT_EQ(read_file(target), "older");
-  EXPECT_EQ(names_in(scratch.path()), std::vector<std::string>{"OUT.DAT"});
+  EXPECT_EQ(file_names_in(scratch.path()), std::vector<std::string>{"OUT.DAT"});
 }
 
 TEST(ReplacingFile, AFolderThatIsNotThereIsRefusedWithItsReason) {

@@ -30,6 +30,8 @@ class ScratchDir {
 void write_file(const std::string& path, std::string_view bytes);
 std::string read_file(const std::string& path);
 bool file_exists(const std::string& path);
+// The names of the entries of `folder`, in byte order.
+std::vector<std::string> file_names_in(const std::string& folder);
 
 struct ProcessResult {
   int exit_code = -1;  // 128 + signal number when killed by a signal
