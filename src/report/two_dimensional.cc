@@ -296,9 +296,8 @@ bool TwoDimensionalReport::begin_record_row() {
   row_is_tall_ = height > whole_page_room();
   const bool separated = s_.has_inter && page_.page_started == 0;
   const int needed = row_is_tall_ ? 1 + (separated ? 1 : 0) : height;
-  if (static_cast<uint16_t>(page_.line_on_page + needed) > usable_lines()) {
-    return false;
-  }
+  // In int: a page may be 65,535 lines long, and a 16-bit sum would wrap.
+  if (page_.line_on_page + needed > int{usable_lines()}) return false;
   ++current_record_;
   if (fill_row && settings_.uncompressed == 0) return false;
   start_record_row(fill_row);
@@ -307,7 +306,7 @@ bool TwoDimensionalReport::begin_record_row() {
 
 // A tall row's next line, when the page has room for it.
 bool TwoDimensionalReport::next_line_fits() const {
-  return static_cast<uint16_t>(page_.line_on_page + 1) <= usable_lines();
+  return page_.line_on_page + 1 <= int{usable_lines()};
 }
 
 // Lines the next record row takes.  Where memo columns need the record's

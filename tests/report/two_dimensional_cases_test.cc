@@ -219,6 +219,25 @@ TEST(TwoDimensionalCases, FillRowsStayBlankWhereTheRecordCountWouldWrap) {
   EXPECT_EQ(report(f), "|65534|x |\r\n|     |  |\r\n|     |  |\r\n--\r\n");
 }
 
+// The page's room is counted past 16 bits.  On a page of 65,535 lines, one
+// of them the bottom's, a 254-byte value prints in 127 lines of its 2-byte
+// column and the page keeps room for 253 (the most a row pattern counts):
+// 515 rows take 65,405 lines, and the 516th, which a 16-bit sum of line and
+// height wrapped round to fit, goes to the next page.
+TEST(TwoDimensionalCases, ARowOnTheLongestPageWaitsWhenItsLinesPassTheEnd) {
+  ReportFixture f;
+  f.table({{"T", 'C', 254}}, std::vector<Row>(516, Row{std::string(254, 'x')}));
+  f.sample({"|*1|&field", "--&bottom"});
+  f.settings().page_length = 65535;
+  const auto lines = lines_of(report(f));
+  ASSERT_EQ(lines.size(), 65405u + 2u + 127u + 1u);
+  EXPECT_EQ(lines[65404], "|xx|");
+  EXPECT_EQ(lines[65405], "--");
+  EXPECT_EQ(lines[65406], "^^");
+  EXPECT_EQ(lines[65407], "|xx|");
+  EXPECT_EQ(lines.back(), "--");
+}
+
 // Each line starts from a work line cleared as far as the lines before it
 // wrote: a printer code that shortens a line leaves its old tail behind the
 // line's end, where a longer row must not pick it up; so does a page label
