@@ -61,15 +61,14 @@ bool names_utf8_code_page(std::string_view text) {
          equal_ignoring_case(name, "UTF8");
 }
 
-bool has_code_page_file(std::string_view dbf_name, const DosNames& names) {
-  return names.find_existing(code_page_name(dbf_name)).has_value();
-}
-
-bool table_is_utf8(std::string_view dbf_name, const DosNames& names) {
+CodePage table_code_page(std::string_view dbf_name, const DosNames& names) {
   const auto path = names.find_existing(code_page_name(dbf_name));
-  if (!path || is_directory(*path)) return false;
+  if (!path) return CodePage::kUndeclared;
+  if (is_directory(*path)) return CodePage::kOther;
   const std::string text = read_start(*path);
-  return text.size() <= kLongestCodePageFile && names_utf8_code_page(text);
+  return text.size() <= kLongestCodePageFile && names_utf8_code_page(text)
+             ? CodePage::kUtf8
+             : CodePage::kOther;
 }
 
 }  // namespace tova

@@ -2,6 +2,7 @@
 // tools write one: only UTF-8 changes how the table is read.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,14 +18,17 @@ std::string code_page_name(std::string_view dbf_name);
 // letter case, white space around it ignored).
 bool names_utf8_code_page(std::string_view text);
 
-// True when the table has a code-page file, found like the table, whatever
-// it says.
-bool has_code_page_file(std::string_view dbf_name,
-                        const DosNames& names = DosNames());
+// What the code-page file beside a table declares.
+enum class CodePage : uint8_t {
+  kUndeclared,  // there is no code-page file
+  kUtf8,        // it names UTF-8
+  kOther,       // it names anything else, or is a directory
+};
 
-// True when the table's code-page file exists, found like the table (by
-// `names`, whatever the letter case of its name), and names UTF-8.
-bool table_is_utf8(std::string_view dbf_name,
-                   const DosNames& names = DosNames());
+// The code page of the table `dbf_name`, from its code-page file found like
+// the table (by `names`, whatever the letter case of its name).  The file is
+// looked for once, and read only when it is no directory.
+CodePage table_code_page(std::string_view dbf_name,
+                         const DosNames& names = DosNames());
 
 }  // namespace tova

@@ -91,8 +91,9 @@ void open_table_file(std::string& name, TableFile& table,
 // watched for UTF-8 texts.
 void take_code_page(const std::string& name, TableFile& table,
                     const DosNames& names) {
-  if (!has_code_page_file(name, names)) table.watch_for_utf8_texts();
-  if (!table_is_utf8(name, names)) return;
+  const CodePage code_page = table_code_page(name, names);
+  if (code_page == CodePage::kUndeclared) table.watch_for_utf8_texts();
+  if (code_page != CodePage::kUtf8) return;
   auto converter = std::make_unique<Utf8ToGb2312>();
   if (converter->valid()) table.read_texts_as_utf8(std::move(converter));
 }
