@@ -24,8 +24,7 @@ struct Merged {
 
 // Puts the text of `stored` into `out` as far as `limit` bytes, each line
 // end and control byte a blank.  Runs of other bytes are copied whole.
-Merged merge_line_ends(std::string_view stored, bool utf8, char* out,
-                       size_t limit) {
+Merged merge_line_ends(std::string_view stored, char* out, size_t limit) {
   size_t written = 0;
   size_t i = 0;
   while (i < stored.size() && written < limit) {
@@ -41,7 +40,7 @@ Merged merge_line_ends(std::string_view stored, bool utf8, char* out,
     if (i == stored.size() || written == limit) break;
     const auto c = static_cast<unsigned char>(stored[i]);
     const bool next_is_lf = i + 1 < stored.size() && stored[i + 1] == '\n';
-    if (c == kSoftLineEnd && (utf8 || !next_is_lf)) {
+    if (c == kSoftLineEnd && !next_is_lf) {
       out[written++] = static_cast<char>(c);  // part of a character
     } else {
       out[written++] = ' ';
@@ -57,22 +56,18 @@ Merged merge_line_ends(std::string_view stored, bool utf8, char* out,
 size_t show_memo_text(std::string_view stored, Utf8ToGb2312* utf8,
                       std::span<char> shown, size_t blank_from,
                       std::string& scratch) {
-  size_t written = 0;
-  bool longer = false;
-  if (utf8 == nullptr) {
-    const Merged merged =
-        merge_line_ends(stored, false, shown.data(), shown.size());
-    written = merged.written;
-    longer = merged.read < stored.size();
-  } else {
-    scratch.resize(stored.size());
-    scratch.resize(
-        merge_line_ends(stored, true, scratch.data(), scratch.size()).written);
-    const std::string text = utf8->convert(scratch);
-    written = std::min(text.size(), shown.size());
-    std::copy_n(text.begin(), written, shown.begin());
-    longer = text.size() > shown.size();
+  // A UTF-8 text is converted before its line ends are merged: the
+  // conversion keeps every byte below 0x80 as it is, and its GB2312 holds
+  // no 0x8D, so that 0x8D 0x0A, part of a UTF-8 character, is no soft line
+  // end there.
+  std::string_view text = stored;
+  if (utf8 != nullptr) {
+    utf8->convert(stored, scratch);
+    text = scratch;
   }
+  const Merged merged = merge_line_ends(text, shown.data(), shown.size());
+  const size_t written = merged.written;
+  const bool longer = merged.read < text.size();
   const size_t length =
       longer ? whole_character_length(shown.data(), written, kFirstHighByte)
              : written;

@@ -30,8 +30,8 @@ inline constexpr size_t kMemoBytesRead = 4 * size_t{kMemoWidth} + 8;
 // character that fits.  Returns the text's length; blanks follow it to the
 // end of `shown`.  `shown` holds blanks from `blank_from` on, as the text
 // before left it, so that only the bytes between are blanked.  `scratch`
-// holds a UTF-8 text on its way; it is kept between calls so that loading
-// records does not allocate.
+// holds a UTF-8 text's GB2312 form on its way; it is kept between calls so
+// that loading records does not allocate.
 size_t show_memo_text(std::string_view stored, Utf8ToGb2312* utf8,
                       std::span<char> shown, size_t blank_from,
                       std::string& scratch);

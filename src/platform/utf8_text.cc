@@ -6,6 +6,12 @@ namespace tova {
 
 std::string Utf8ToGb2312::convert(std::string_view utf8) {
   std::string out;
+  convert(utf8, out);
+  return out;
+}
+
+void Utf8ToGb2312::convert(std::string_view utf8, std::string& out) {
+  out.clear();
   out.reserve(utf8.size());
   while (!utf8.empty()) {
     const size_t length = utf8_character_length(utf8);
@@ -18,14 +24,12 @@ std::string Utf8ToGb2312::convert(std::string_view utf8) {
     }
     utf8.remove_prefix(std::max<size_t>(length, 1));
   }
-  return out;
 }
 
 void Utf8ToGb2312::convert_in_place(std::span<char> text) {
-  const std::string converted =
-      convert(std::string_view(text.data(), text.size()));
+  convert(std::string_view(text.data(), text.size()), converted_);
   std::fill(text.begin(), text.end(), ' ');
-  std::copy_n(converted.begin(), std::min(converted.size(), text.size()),
+  std::copy_n(converted_.begin(), std::min(converted_.size(), text.size()),
               text.begin());
 }
 

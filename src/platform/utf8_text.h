@@ -24,6 +24,10 @@ class Utf8ToGb2312 {
 
   // The GB2312 form of the UTF-8 text.
   std::string convert(std::string_view utf8);
+  // The same in `out`, whose bytes it replaces (`utf8` must not view them):
+  // a buffer kept from call to call converts record after record without
+  // allocating.
+  void convert(std::string_view utf8, std::string& out);
 
   // How many characters and bytes became '?' since the converter was made.
   size_t replaced() const { return replaced_; }
@@ -35,6 +39,8 @@ class Utf8ToGb2312 {
  private:
   CharConversion to_gb2312_;
   size_t replaced_ = 0;
+  // convert_in_place's converted text, kept for the next value.
+  std::string converted_;
 };
 
 }  // namespace tova

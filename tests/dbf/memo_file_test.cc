@@ -15,6 +15,7 @@
 #include "dbf/memo_text.h"
 #include "dbf/table.h"
 #include "dbf/table_file.h"
+#include "platform/utf8_text.h"
 #include "support/files.h"
 #include "support/gb.h"
 #include "table_fixtures.h"
@@ -234,18 +235,42 @@ TEST(MemoFile, Utf8MemosAreConvertedToGb2312) {
   }
 }
 
+struct MemoTextCase {
+  const char* name;
+  std::string stored;
+  std::string expected;
+};
+
+// Shows each case's memo through `utf8` (nullptr for a GB2312 table) and
+// checks its text, the blanks behind it and the value's end.
+void expect_memo_texts(const std::vector<MemoTextCase>& cases,
+                       Utf8ToGb2312* utf8) {
+  std::string scratch;
+  // One value for all the cases, as a field's buffer serves record after
+  // record: each text blanks what the one before left.
+  std::string value(kMemoWidth, ' ');
+  value += '#';
+  size_t length = 0;
+  for (const MemoTextCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    length = show_memo_text(c.stored, utf8,
+                            std::span<char>(value.data(), kMemoWidth), length,
+                            scratch);
+    EXPECT_EQ(value.back(), '#');
+    const std::string_view text(value.data(), kMemoWidth);
+    EXPECT_EQ(text.substr(0, length_without_trailing_blanks(text)), c.expected);
+    EXPECT_EQ(text.substr(length).find_first_not_of(' '),
+              std::string_view::npos);
+  }
+}
+
 TEST(MemoText, LineEndsMergeAndTheCutKeepsWholeCharacters) {
-  struct Case {
-    const char* name;
-    std::string stored;
-    std::string expected;
-  };
   const std::string two_thousand_crlf = [] {
     std::string s;
     for (int i = 0; i < 4001; ++i) s += "\r\n";
     return s + "x";
   }();
-  const std::vector<Case> cases = {
+  const std::vector<MemoTextCase> cases = {
       {"CR LF, lone CR and LF, soft line end", "a\r\nb\rc\nd\x8D\ne",
        "a b c d e"},
       {"two line ends are two blanks", "a\r\n\r\nb", "a  b"},
@@ -265,23 +290,28 @@ TEST(MemoText, LineEndsMergeAndTheCutKeepsWholeCharacters) {
       {"a cut inside a character", "x" + std::string(4000, '\xD6'),
        "x" + std::string(3998, '\xD6')},
   };
-  std::string scratch;
-  // One value for all the cases, as a field's buffer serves record after
-  // record: each text blanks what the one before left.
-  std::string value(kMemoWidth, ' ');
-  value += '#';
-  size_t length = 0;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    length = show_memo_text(c.stored, nullptr,
-                            std::span<char>(value.data(), kMemoWidth), length,
-                            scratch);
-    EXPECT_EQ(value.back(), '#');
-    const std::string_view text(value.data(), kMemoWidth);
-    EXPECT_EQ(text.substr(0, length_without_trailing_blanks(text)), c.expected);
-    EXPECT_EQ(text.substr(length).find_first_not_of(' '),
-              std::string_view::npos);
-  }
+  expect_memo_texts(cases, nullptr);
+}
+
+// A UTF-8 memo's line ends and control bytes become blanks as in any other
+// table, where they stand between characters or break one; 0x8D 0x0A there
+// is a character's last byte and a line end, and a character cut by the
+// 4,000 bytes goes whole.
+TEST(MemoText, Utf8TextsMergeTheirLineEndsAsTheyConvert) {
+  const std::string wide = std::string(3999, 'x') + "一";
+  const std::vector<MemoTextCase> cases = {
+      {"a long text first", std::string(4000, 'y') + "z",
+       std::string(4000, 'y')},
+      {"CR LF, lone CR and LF", "北\r\n京\r市\n区", gb("北 京 市 区")},
+      {"a character ending in 0x8D before LF", "不\n是", gb("不 是")},
+      {"0x8D 0x0A alone", "a\x8D\nb", "a? b"},
+      {"a line end inside a character", "\xE5\x8C\r\nb", "?? b"},
+      {"a control byte inside a character", "\xE5\x1B\x97", "? ?"},
+      {"a cut inside a character", wide, std::string(3999, 'x')},
+  };
+  Utf8ToGb2312 utf8;
+  ASSERT_TRUE(utf8.valid());
+  expect_memo_texts(cases, &utf8);
 }
 
 TEST(MemoFile, BlockNumbersAreReadAsStored) {
