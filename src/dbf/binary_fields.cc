@@ -20,13 +20,12 @@ constexpr size_t kIntegerSize = kBinaryIntegerSize;
 constexpr size_t kEightBytes = kBinaryEightBytes;
 
 std::string integer_text(std::span<const char> stored) {
-  return std::to_string(
-      static_cast<int32_t>(static_cast<uint32_t>(little_endian(stored, 0, 4))));
+  return std::to_string(static_cast<int32_t>(little_endian_32(stored, 0)));
 }
 
 // Ten-thousandths of the currency unit, written with exactly 4 places.
 std::string currency_text(std::span<const char> stored) {
-  const uint64_t bits = little_endian(stored, 0, kEightBytes);
+  const uint64_t bits = little_endian_64(stored, 0);
   const bool negative = static_cast<int64_t>(bits) < 0;
   // Unsigned, so that the most negative value has a magnitude too.
   const uint64_t magnitude = negative ? 0 - bits : bits;
@@ -46,8 +45,7 @@ std::string text_of(char* begin, std::to_chars_result result) {
 // that reads back as the same double; else the most significant digits that
 // fit.
 std::string double_text(std::span<const char> stored, uint8_t decimals) {
-  const double value =
-      std::bit_cast<double>(little_endian(stored, 0, kEightBytes));
+  const double value = std::bit_cast<double>(little_endian_64(stored, 0));
   // Room for any double in fixed form with up to 255 decimals.
   char buffer[640];
   char* const end = buffer + sizeof buffer;
@@ -103,8 +101,8 @@ bool all_bytes_are(std::span<const char> stored, char c) {
 // reaches midnight carries into the days.
 std::string date_time_text(std::span<const char> stored) {
   if (all_bytes_are(stored, '\0') || all_bytes_are(stored, ' ')) return {};
-  const uint64_t day = little_endian(stored, 0, 4);
-  const uint64_t milliseconds = little_endian(stored, 4, 4);
+  const uint64_t day = little_endian_32(stored, 0);
+  const uint64_t milliseconds = little_endian_32(stored, 4);
   const uint64_t seconds = day * 86400 + (milliseconds + 500) / 1000;
   const CivilDate date =
       date_of_julian_day(static_cast<int64_t>(seconds / 86400));

@@ -28,4 +28,26 @@ inline uint64_t big_endian(std::span<const char> bytes, size_t at,
   return value;
 }
 
+// The fixed-width numbers of the formats, each at `at` of `bytes`, which
+// the caller has checked to hold them.
+inline uint16_t little_endian_16(std::span<const char> bytes, size_t at) {
+  return static_cast<uint16_t>(little_endian(bytes, at, 2));
+}
+
+inline uint32_t little_endian_32(std::span<const char> bytes, size_t at) {
+  return static_cast<uint32_t>(little_endian(bytes, at, 4));
+}
+
+inline uint64_t little_endian_64(std::span<const char> bytes, size_t at) {
+  return little_endian(bytes, at, 8);
+}
+
+inline uint16_t big_endian_16(std::span<const char> bytes, size_t at) {
+  return static_cast<uint16_t>(big_endian(bytes, at, 2));
+}
+
+inline uint32_t big_endian_32(std::span<const char> bytes, size_t at) {
+  return static_cast<uint32_t>(big_endian(bytes, at, 4));
+}
+
 }  // namespace tova

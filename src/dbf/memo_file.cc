@@ -27,22 +27,6 @@ constexpr char kDbase4Mark[] = "\xFF\xFF\x08\x00";
 constexpr uint32_t kFoxProText = 1;
 constexpr char kEndMark = '\x1A';
 
-uint32_t little_endian_16(std::span<const char> bytes, size_t at) {
-  return static_cast<uint32_t>(little_endian(bytes, at, 2));
-}
-
-uint32_t little_endian_32(std::span<const char> bytes, size_t at) {
-  return static_cast<uint32_t>(little_endian(bytes, at, 4));
-}
-
-uint32_t big_endian_16(std::span<const char> bytes, size_t at) {
-  return static_cast<uint32_t>(big_endian(bytes, at, 2));
-}
-
-uint32_t big_endian_32(std::span<const char> bytes, size_t at) {
-  return static_cast<uint32_t>(big_endian(bytes, at, 4));
-}
-
 Memo damaged() {
   return {Memo::Kind::kDamaged, {}};
 }

@@ -47,14 +47,6 @@ constexpr size_t kRecordCountAt = 4;
 constexpr size_t kHeaderLengthAt = 8;
 constexpr size_t kRecordLengthAt = 10;
 
-uint16_t word_at(std::span<const char> bytes, size_t at) {
-  return static_cast<uint16_t>(little_endian(bytes, at, 2));
-}
-
-uint32_t dword_at(std::span<const char> bytes, size_t at) {
-  return word_at(bytes, at) | uint32_t{word_at(bytes, at + 2)} << 16;
-}
-
 [[noreturn]] void report_missing(const std::string& name) {
   end_run(exit_code::kMissingFile, name + kNoDatabase);
 }
@@ -121,10 +113,10 @@ Field field_from_descriptor(std::span<const char> descriptor,
 uint8_t read_header(TableFile& table, FieldCatalog& catalog) {
   const auto header = table.read(0, kHeaderSize);
   if (header.size() < kHeaderSize) report_not_dbase();
-  catalog.record_count = dword_at(header, kRecordCountAt);
+  catalog.record_count = little_endian_32(header, kRecordCountAt);
   catalog.first_record_offset =
-      static_cast<uint16_t>(word_at(header, kHeaderLengthAt) + 1);
-  catalog.record_length = word_at(header, kRecordLengthAt);
+      static_cast<uint16_t>(little_endian_16(header, kHeaderLengthAt) + 1);
+  catalog.record_length = little_endian_16(header, kRecordLengthAt);
   return static_cast<uint8_t>(header[0]);
 }
 
