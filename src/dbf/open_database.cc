@@ -67,7 +67,7 @@ void open_table_file(std::string& name, TableFile& table,
                      const DosNames& names) {
   // SALES and SALES.TXT become SALES.DBF, ..\DATA\SALES ..\DATA\SALES.DBF.
   name = with_extension(name, ".DBF");
-  if (name.size() > RunSettings::kNameLimit) report_missing(name);
+  if (!RunSettings::name_fits(name)) report_missing(name);
   const auto path = names.find_existing(name);
   if (!path) report_missing(name);
   if (!table.open(*path)) {
