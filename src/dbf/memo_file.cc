@@ -1,8 +1,6 @@
 #include "dbf/memo_file.h"
 
 #include <errno.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
@@ -64,43 +62,41 @@ std::vector<MemoCandidate> memo_candidates(uint8_t version) {
 }
 
 bool MemoFile::open(const std::string& path, MemoFormat format) {
-  UniqueFd fd(
-      ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  struct stat info;
-  if (!fd.valid() || fstat(fd.get(), &info) != 0) return false;
-  if (!S_ISREG(info.st_mode)) {
-    errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+  ReadOnlyFile file;
+  if (!file.open(path)) return false;
+  // Only a regular file has the size that every block is checked against.
+  const std::optional<uint64_t> file_size = file.size();
+  if (!file_size) {
+    errno = EINVAL;
     return false;
   }
-  fd_ = std::move(fd);
-  path_ = path;
+  file_ = std::move(file);
   format_ = format;
-  size_ = static_cast<uint64_t>(info.st_size);
-  reader_ = BlockReader();
-  // A header cut short gives a block size of 0: every value is damage.
-  block_size_ = kDbaseBlockSize;
-  if (format == MemoFormat::kDbase4) {
+  size_ = *file_size;
+  block_size_ = header_block_size();
+  return true;
+}
+
+// A header cut short gives a block size of 0: every value is damage.
+uint32_t MemoFile::header_block_size() {
+  if (format_ == MemoFormat::kDbase4) {
     const auto header = bytes_at(0, kDbase4BlockSizeAt + 2);
     const uint32_t size = header.size() == kDbase4BlockSizeAt + 2
                               ? little_endian_16(header, kDbase4BlockSizeAt)
                               : 0;
-    if (size != 0) block_size_ = size;
-  } else if (format == MemoFormat::kFoxPro) {
-    const auto header = bytes_at(0, kFoxProBlockSizeAt + 2);
-    block_size_ = header.size() == kFoxProBlockSizeAt + 2
-                      ? big_endian_16(header, kFoxProBlockSizeAt)
-                      : 0;
+    return size != 0 ? size : kDbaseBlockSize;
   }
-  return true;
-}
-
-std::optional<FileId> MemoFile::identity() const {
-  if (!fd_.valid()) return std::nullopt;
-  return file_id_of_fd(fd_.get());
+  if (format_ == MemoFormat::kFoxPro) {
+    const auto header = bytes_at(0, kFoxProBlockSizeAt + 2);
+    return header.size() == kFoxProBlockSizeAt + 2
+               ? big_endian_16(header, kFoxProBlockSizeAt)
+               : 0;
+  }
+  return kDbaseBlockSize;
 }
 
 std::span<const char> MemoFile::bytes_at(uint64_t offset, size_t length) {
-  return reader_.read(fd_.get(), offset, length);
+  return file_.read(offset, length);
 }
 
 Memo MemoFile::read(uint32_t block, size_t limit) {

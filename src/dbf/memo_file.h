@@ -11,10 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "dbf/block_reader.h"
 #include "dbf/memo_damage.h"
+#include "dbf/read_only_file.h"
 #include "platform/dos_names.h"
-#include "platform/unique_fd.h"
 
 namespace tova {
 
@@ -60,10 +59,9 @@ class MemoFile {
   // (EISDIR for a directory, EINVAL for any other file that is not
   // regular).
   bool open(const std::string& path, MemoFormat format);
-  const std::string& path() const { return path_; }
-  MemoFormat format() const { return format_; }
+  const std::string& path() const { return file_.path(); }
   // The file's identity, for telling whether another name means it.
-  std::optional<FileId> identity() const;
+  std::optional<FileId> identity() const { return file_.identity(); }
 
   // The memo at `block` (a block number stored in a record, not 0), at most
   // `limit` bytes of its text.  The bytes stay valid until the next read.
@@ -78,17 +76,16 @@ class MemoFile {
   std::string& scratch() { return scratch_; }
 
  private:
+  uint32_t header_block_size();
   Memo read_dbase(uint32_t block, size_t limit);
   Memo read_to_end_mark(uint64_t start, size_t limit);
   Memo read_foxpro(uint32_t block, size_t limit);
   std::span<const char> bytes_at(uint64_t offset, size_t length);
 
-  UniqueFd fd_;
-  std::string path_;
+  ReadOnlyFile file_;
   MemoFormat format_ = MemoFormat::kDbase3;
   uint64_t size_ = 0;        // the file's size when it was opened
   uint32_t block_size_ = 0;  // 0 where the header allows no block
-  BlockReader reader_;
   MemoDamage damage_;
   std::string scratch_;
 };

@@ -10,10 +10,9 @@
 #include <span>
 #include <string>
 
-#include "dbf/block_reader.h"
 #include "dbf/memo_file.h"
+#include "dbf/read_only_file.h"
 #include "platform/dos_names.h"
-#include "platform/unique_fd.h"
 #include "platform/utf8_text.h"
 #include "text/utf8_chars.h"
 
@@ -24,16 +23,18 @@ class TableFile {
   // Opens the file at `path` read-only; false when it cannot be opened or is
   // a directory.  Opening never blocks, also on a FIFO.
   bool open(const std::string& path);
-  bool is_open() const { return fd_.valid(); }
-  const std::string& path() const { return path_; }
+  bool is_open() const { return file_.is_open(); }
+  const std::string& path() const { return file_.path(); }
   // The file's identity, for telling whether another name means it.
-  std::optional<FileId> identity() const;
+  std::optional<FileId> identity() const { return file_.identity(); }
   // The size of a regular file; none for anything else.
-  std::optional<uint64_t> size() const;
+  std::optional<uint64_t> size() const { return file_.size(); }
 
   // The `length` bytes at `offset`, or fewer when the file ends before them
   // (none when it cannot be read).  Valid until the next read.
-  std::span<const char> read(uint64_t offset, size_t length);
+  std::span<const char> read(uint64_t offset, size_t length) {
+    return file_.read(offset, length);
+  }
 
   // The table's texts are UTF-8 and are converted to GB2312 through
   // `converter`.
@@ -75,9 +76,7 @@ class TableFile {
   bool texts_look_like_utf8() const { return texts_ == Texts::kUtf8; }
 
  private:
-  UniqueFd fd_;
-  std::string path_;  // as found on disk
-  BlockReader reader_;
+  ReadOnlyFile file_;
   std::unique_ptr<Utf8ToGb2312> utf8_;
   std::unique_ptr<MemoFile> memo_;
   std::string missing_memo_;

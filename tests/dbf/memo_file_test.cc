@@ -344,28 +344,35 @@ TEST(MemoFile, BlockNumbersAreReadAsStored) {
 // Without its memo file a memo field shows its block number in its stored
 // width, as it always did, and the table says which file is missing.
 TEST(MemoFile, MissingOrUnreadableMemoFileLeavesBlockNumbers) {
+  // What stands under the memo file's name.
+  enum class Named { kNothing, kDirectory, kFifo };
   struct Case {
     const char* name;
     uint8_t version;
-    bool directory;  // a directory named as the memo file
+    Named named;
     const char* problem;
   };
   const std::vector<Case> cases = {
-      {"dBASE III without .DBT", 0x83, false,
+      {"dBASE III without .DBT", 0x83, Named::kNothing,
        "T.DBT: no memo file beside the table"},
-      {"FoxPro without .FPT", 0xF5, false,
+      {"FoxPro without .FPT", 0xF5, Named::kNothing,
        "T.FPT: no memo file beside the table"},
-      {"unknown version without either", 0x03, false,
+      {"unknown version without either", 0x03, Named::kNothing,
        "T.FPT or T.DBT: no memo file beside the table"},
-      {"a directory as the memo file", 0x83, true,
+      {"a directory as the memo file", 0x83, Named::kDirectory,
        "T.DBT: the memo file cannot be read: Is a directory"},
+      {"a FIFO as the memo file", 0x83, Named::kFifo,
+       "T.DBT: the memo file cannot be read: Invalid argument"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
     write_file("T.DBF", memo_table(c.version, {block_ref(12)}));
-    if (c.directory) {
+    if (c.named == Named::kDirectory) {
       ASSERT_EQ(mkdir("T.DBT", 0755), 0);
+    }
+    if (c.named == Named::kFifo) {
+      ASSERT_EQ(mkfifo("T.DBT", 0644), 0);
     }
     TestRun t;
     ASSERT_EQ(open_table(t, "T"), -1) << t.console.text;
