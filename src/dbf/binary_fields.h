@@ -1,12 +1,14 @@
 // FoxPro's binary field types as text: integer (I), currency (Y), double (B)
 // and date-time (T), shown right-aligned in a width that holds every value of
-// the type; and the fields whose bytes are no text, shown blank: the hidden
-// null flags (type 0), general (G) and picture (P) fields.
+// the type; and the fields whose bytes are no text (Field::hidden), shown
+// blank.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
+
+#include "run/field_catalog.h"
 
 namespace tova {
 
@@ -16,36 +18,33 @@ enum class BinaryKind : uint8_t {
   kCurrency,
   kDouble,
   kDateTime,
-  kBlank,  // null flags, general and picture fields
+  kBlank,  // the hidden fields: null flags, general and picture fields
 };
 
 // The stored sizes of the binary types: 4 bytes for I, 8 for Y, B and T.
 inline constexpr uint8_t kBinaryIntegerSize = 4;
 inline constexpr uint8_t kBinaryEightBytes = 8;
 
-// The kind of a field of this (upper-cased) type letter and stored length.
-// A binary type whose length is not its size is text like any unknown type.
-// Inline: every field of every record loaded asks it.
-inline BinaryKind binary_kind(char type, uint8_t length) {
-  switch (type) {
+// The kind of the field, by its (upper-cased) type letter and stored
+// length.  A binary type whose length is not its size is text like any
+// unknown type; the hidden fields (Field::hidden) are blank.  Inline: every
+// field of every record loaded asks it.
+inline BinaryKind binary_kind(const Field& field) {
+  switch (field.type) {
     case 'I':
-      return length == kBinaryIntegerSize ? BinaryKind::kInteger
-                                          : BinaryKind::kNone;
+      return field.length == kBinaryIntegerSize ? BinaryKind::kInteger
+                                                : BinaryKind::kNone;
     case 'Y':
-      return length == kBinaryEightBytes ? BinaryKind::kCurrency
-                                         : BinaryKind::kNone;
+      return field.length == kBinaryEightBytes ? BinaryKind::kCurrency
+                                               : BinaryKind::kNone;
     case 'B':
-      return length == kBinaryEightBytes ? BinaryKind::kDouble
-                                         : BinaryKind::kNone;
+      return field.length == kBinaryEightBytes ? BinaryKind::kDouble
+                                               : BinaryKind::kNone;
     case 'T':
-      return length == kBinaryEightBytes ? BinaryKind::kDateTime
-                                         : BinaryKind::kNone;
-    case '0':
-    case 'G':
-    case 'P':
-      return BinaryKind::kBlank;
+      return field.length == kBinaryEightBytes ? BinaryKind::kDateTime
+                                               : BinaryKind::kNone;
     default:
-      return BinaryKind::kNone;
+      return field.hidden() ? BinaryKind::kBlank : BinaryKind::kNone;
   }
 }
 

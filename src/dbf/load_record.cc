@@ -118,7 +118,7 @@ void print_form_of_number(Field& field) {
 // value, hold none.
 void put_in_shown_form(Utf8ToGb2312* utf8, bool may_hold_control_bytes,
                        Field& field, std::span<const char> stored) {
-  const BinaryKind kind = binary_kind(field.type, field.length);
+  const BinaryKind kind = binary_kind(field);
   if (kind != BinaryKind::kNone) {
     show_binary(kind, field.decimals, stored,
                 std::span<char>(field.value.data(), field.width));

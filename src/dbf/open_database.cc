@@ -103,8 +103,8 @@ Field field_from_descriptor(std::span<const char> descriptor,
   field.type = upper_ascii(descriptor[kTypeAt]);
   field.length = static_cast<uint8_t>(descriptor[kLengthAt]);
   field.decimals = static_cast<uint8_t>(descriptor[kDecimalsAt]);
-  field.width = static_cast<uint16_t>(
-      shown_width(binary_kind(field.type, field.length), field.length));
+  field.width =
+      static_cast<uint16_t>(shown_width(binary_kind(field), field.length));
   field.value.assign(field.width + 1u, '\0');
   return field;
 }
