@@ -22,9 +22,12 @@ namespace {
 
 constexpr size_t kDateSize = 8;
 
-// Only the field's shown bytes change; its terminating zero stays.
+// Only the field's shown bytes change; its terminating zero stays.  A
+// memo's value holds blanks behind its text already: only the text, up to
+// 4,000 bytes, is blanked, not the whole width each time.
 void fill_blanks(Field& field) {
-  blank_short(field.value.data(), field.width);
+  const size_t shown = field.memo ? field.memo_length : field.width;
+  blank_short(field.value.data(), std::min<size_t>(shown, field.width));
   field.memo_length = 0;
 }
 

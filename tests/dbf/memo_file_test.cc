@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "dbf/memo_damage.h"
@@ -106,6 +108,36 @@ TEST(MemoFile, EachFormatShowsItsText) {
     EXPECT_EQ(shown(t.run, 0), c.expected);
     expect_whole_value(field);
     EXPECT_EQ(damaged_values(t), 0u);
+  }
+}
+
+// A record outside the table, before it or behind it, shows a blank memo
+// whatever text the record before left, and a text after it is whole.
+TEST(MemoFile, RecordsOutsideTheTableShowBlankMemos) {
+  ScratchDir dir;
+  const std::string long_text(3000, 'x');
+  write_file("T.DBF", memo_table(0x83, {block_ref(1), block_ref(8)}));
+  // The long text fills blocks 1 to 6.
+  write_file("T.DBT", dbase4_memo(0, {{1, long_text}, {8, "short"}}, false));
+  TestRun t;
+  ASSERT_EQ(open_table(t, "T"), -1) << t.console.text;
+  const Field& field = t.run.catalog.fields[0];
+  ASSERT_TRUE(field.memo);
+  // Each record loaded and the text it shows.
+  const std::vector<std::pair<uint32_t, std::string>> loads = {
+      {1, long_text}, {0, ""},      {1, long_text}, {3, ""},    {2, "short"},
+      {0, ""},        {2, "short"}, {1, long_text}, {4000, ""}, {1, long_text},
+  };
+  for (const auto& [record, expected] : loads) {
+    SCOPED_TRACE(record);
+    load_record(t.run.table_file, t.run.catalog, record);
+    EXPECT_EQ(shown(t.run, 0), expected);
+    EXPECT_EQ(field.memo_length, expected.size());
+    EXPECT_EQ(std::string_view(field.value.data(), field.width)
+                  .substr(expected.size())
+                  .find_first_not_of(' '),
+              std::string_view::npos);
+    expect_whole_value(field);
   }
 }
 
