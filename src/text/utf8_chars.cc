@@ -3,18 +3,31 @@
 namespace tova {
 namespace {
 
-bool is_continuation(unsigned char b, unsigned char low = 0x80,
-                     unsigned char high = 0xBF) {
+// Whether `b` may stand at `index` (1 to 3) of a character begun by
+// `lead`.  The second byte's range rules out overlong forms, surrogates and
+// code points past U+10FFFF; every other byte is any continuation byte.
+bool may_continue(unsigned char lead, size_t index, unsigned char b) {
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (index == 1) {
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  }
   return b >= low && b <= high;
 }
 
-// A character begun by the last bytes of a text and cut short by its end.
+// A character begun by the last bytes of a text and cut short by its end:
+// the bytes there are the start of a well-formed one.
 bool is_cut_character(std::string_view rest) {
-  const size_t length =
-      utf8_sequence_length(static_cast<unsigned char>(rest[0]));
+  const auto lead = static_cast<unsigned char>(rest[0]);
+  const size_t length = utf8_sequence_length(lead);
   if (length <= rest.size()) return false;
   for (size_t i = 1; i < rest.size(); ++i) {
-    if (!is_continuation(static_cast<unsigned char>(rest[i]))) return false;
+    if (!may_continue(lead, i, static_cast<unsigned char>(rest[i]))) {
+      return false;
+    }
   }
   return true;
 }
@@ -36,19 +49,10 @@ size_t utf8_character_length(std::string_view text) {
   };
   const unsigned char lead = at(0);
   if (lead < 0x80) return 1;
-  // The second byte's range rules out overlong forms, surrogates and code
-  // points past U+10FFFF.
   const size_t length = utf8_sequence_length(lead);
   if (length == 0) return 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (lead == 0xE0) low = 0xA0;
-  if (lead == 0xED) high = 0x9F;
-  if (lead == 0xF0) low = 0x90;
-  if (lead == 0xF4) high = 0x8F;
-  if (!is_continuation(at(1), low, high)) return 0;
-  for (size_t i = 2; i < length; ++i) {
-    if (!is_continuation(at(i))) return 0;
+  for (size_t i = 1; i < length; ++i) {
+    if (!may_continue(lead, i, at(i))) return 0;
   }
   return length;
 }
