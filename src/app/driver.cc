@@ -264,9 +264,9 @@ void check_report_settings(const Run& run) {
 
 void print_report(Run& run) {
   const uint32_t asked_last = run.settings.last_record;
-  settle_record_range(run.settings, run.catalog.record_count,
-                      records_held(run.table_file, run.catalog));
-  warn_about_records(run, asked_last);
+  const uint64_t held = records_held(run.table_file, run.catalog);
+  settle_record_range(run.settings, run.catalog.record_count, held);
+  warn_about_records(run, asked_last, held);
   if (run.settings.printer_mode) run.input.begin_printing();
   ReportOutput output = output_of(run);
   output.show_pause_hint();

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "dbf/memo_file.h"
-#include "dbf/table.h"
 #include "dbf/table_file.h"
 #include "platform/diagnostic.h"
 #include "platform/dos_names.h"
@@ -224,9 +223,8 @@ void warn_if_table_looks_utf8(Run& run) {
   }
 }
 
-void warn_about_records(Run& run, uint32_t asked_last) {
+void warn_about_records(Run& run, uint32_t asked_last, uint64_t held) {
   const FieldCatalog& catalog = run.catalog;
-  const uint64_t held = records_held(run.table_file, catalog);
   if (held < catalog.record_count) {
     run.diagnostics.warn(run.table_file.path() + ": the header promises " +
                          std::to_string(catalog.record_count) +
