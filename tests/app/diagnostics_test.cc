@@ -331,6 +331,9 @@ INSTANTIATE_TEST_SUITE_P(
                        {"tova: warning: REP: the option line /S=REP.SMP "
                         "/O=OUT.TXT/PG=30/S=LAY/X holds what is no option, "
                         "ignored: /PG=30, /X (",
+                        "the options are /S= /O= /TP= /B= /E= /PL= /TT= /ST= "
+                        "/LM= /PM= /YM= /Y= /M= /D=; a / begins the next "
+                        "option, ",
                         "so in an option line write folders with \\, as "
                         "/S=REPORTS\\DEMO.SMP)\n"}},
         DiagnosticCase{"EmptyRange",
