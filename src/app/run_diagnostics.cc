@@ -161,9 +161,6 @@ void say_failed_close(Run& run) {
 void say_how_text_was_taken(Run& run, std::string_view what) {
   const TextTaken& taken = run.text_file.taken();
   if (!taken.from_utf8) return;
-  const RunSettings& s = run.settings;
-  // A sample table behind the option line was told of with its file.
-  if (what == "sample table" && s.sample_name == s.param_name) return;
   std::string text = run.text_file.path() + ": the " + std::string(what) +
                      " is UTF-8 text, read as the GB2312 text it stands for";
   if (taken.replaced != 0) {

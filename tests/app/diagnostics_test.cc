@@ -386,5 +386,20 @@ INSTANTIATE_TEST_SUITE_P(
                        "C.UTF-8"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
+// A sample table behind the option line is the parameter file read again:
+// its UTF-8 text is told of once, as the parameter file's.
+TEST(Utf8Text, OfAParameterFileThatHoldsTheSampleTableIsToldOfOnce) {
+  ScratchDir dir;
+  new_user::write_table_and_codes(dir);
+  write_file(dir.file("REP"),
+             "staff\r\n/O=报表.TXT/TP=2\r\n" + std::string(kRowPattern));
+  const auto result =
+      testing::run_tova_binary({"REP"}, "", dir.path(), {{"LC_ALL", "C"}});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.err,
+            "tova: warning: REP: the parameter file is UTF-8 text, read as the "
+            "GB2312 text it stands for\n");
+}
+
 }  // namespace
 }  // namespace tova
