@@ -68,18 +68,31 @@ void close_written_file(TextFile& file, int code, const char* message) {
   if (!file.close()) drop_unwritten_file(file, path, code, message);
 }
 
+// Whether opening a file tells of its text when that was UTF-8
+// (say_how_text_was_taken).
+enum class TextTold {
+  kWhenOpened,
+  // The file is the parameter file opened again, told of already.
+  kWithParameterFile,
+};
+
 // A file the run opens by a name of its settings, with the exit code and
 // the message of a name that cannot be used.
 struct NamedFile {
   int code;
   const char* message;
   std::string_view what;
+  TextTold text_told;
 };
 
 constexpr NamedFile kParameterFile{exit_code::kParameterFile, kBadParameterFile,
-                                   "parameter file"};
+                                   "parameter file", TextTold::kWhenOpened};
 constexpr NamedFile kSampleTable{exit_code::kSampleFile, kBadSampleFile,
-                                 "sample table"};
+                                 "sample table", TextTold::kWhenOpened};
+// A sample table that is the parameter file, read again from its start.
+constexpr NamedFile kSampleInParameterFile{exit_code::kSampleFile,
+                                           kBadSampleFile, "sample table",
+                                           TextTold::kWithParameterFile};
 
 [[noreturn]] void refuse_file(Run& run, const NamedFile& file,
                               const std::string& path, std::string_view what) {
@@ -96,7 +109,9 @@ bool open_or_create(Run& run, const std::string& name, const NamedFile& file) {
   // Standard error says why from the name (say_why_run_ended).
   if (!RunSettings::name_fits(name)) end_run(file.code, file.message);
   if (run.text_file.open_read(name)) {
-    say_how_text_was_taken(run, file.what);
+    if (file.text_told == TextTold::kWhenOpened) {
+      say_how_text_was_taken(run, file.what);
+    }
     return false;
   }
   if (const auto existing = run.text_file.names().find_existing(name)) {
@@ -159,6 +174,12 @@ void generate_into_new_file(Run& run, int code, const char* message) {
               "/S=REP.SMP/O=REP.TXT)");
 }
 
+// The sample table's file: one of its own, or the parameter file when the
+// option line names none or names the parameter file.
+const NamedFile& sample_file_of(const RunSettings& s) {
+  return s.sample_name == s.param_name ? kSampleInParameterFile : kSampleTable;
+}
+
 // Loads the sample table, or generates one into a new sample file or behind
 // the option line of the parameter file (which this run's dialog created).
 void obtain_sample_table(Run& run) {
@@ -171,7 +192,7 @@ void obtain_sample_table(Run& run) {
     generate_into_new_file(run, exit_code::kParameterFile, kBadParameterFile);
   } else if (s.sample_name.empty()) {
     refuse_file_without_options(run);
-  } else if (!open_or_create(run, s.sample_name, kSampleTable)) {
+  } else if (!open_or_create(run, s.sample_name, sample_file_of(s))) {
     load_sample_table(run.text_file, run.templ, run.work_line);
     warn_about_tabs(run);
   } else {
@@ -264,9 +285,9 @@ void check_report_settings(const Run& run) {
 
 void print_report(Run& run) {
   const uint32_t asked_last = run.settings.last_record;
-  settle_record_range(run.settings, run.catalog.record_count,
-                      records_held(run.table_file, run.catalog));
-  warn_about_records(run, asked_last);
+  const uint64_t held = records_held(run.table_file, run.catalog);
+  settle_record_range(run.settings, run.catalog.record_count, held);
+  warn_about_records(run, asked_last, held);
   if (run.settings.printer_mode) run.input.begin_printing();
   ReportOutput output = output_of(run);
   output.show_pause_hint();

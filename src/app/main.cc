@@ -29,9 +29,12 @@ int main(int argc, char** argv) {
   // A spooler or console that goes away shows as a failed write, not a kill.
   signal(SIGPIPE, SIG_IGN);
   auto screen = tova::make_locale_codec();
+  // The console's answer, read before the console takes the codec, is the
+  // one test of a UTF-8 locale: whatever else asks follows it.
+  const bool screen_is_utf8 = screen->is_utf8();
   // File names are spelt in the terminal's character set, as its texts are.
-  const tova::DosNames names(screen->is_utf8() ? tova::NameSpelling::kUtf8
-                                               : tova::NameSpelling::kBytes);
+  const tova::DosNames names(screen_is_utf8 ? tova::NameSpelling::kUtf8
+                                            : tova::NameSpelling::kBytes);
   // Typed answers are edited on a terminal, behind the prompt the console
   // shows on the screen line.
   tova::ScreenLine screen_line;
@@ -46,7 +49,7 @@ int main(int argc, char** argv) {
   tova::Run run(console, input, clock, text_file, table_file, diagnostics);
   run.system_codes_path = TOVA_SYSTEM_CODES;
   run.screen_shows_bytes =
-      isatty(STDOUT_FILENO) == 1 && !tova::locale_shows_chinese();
+      isatty(STDOUT_FILENO) == 1 && !tova::locale_shows_chinese(screen_is_utf8);
   const std::vector<std::string> args(argv + 1, argv + argc);
   return tova::run_tova(run, args);
 }

@@ -158,6 +158,18 @@ bool is_option_piece(std::string_view piece) {
          std::end(kOptionKeys);
 }
 
+// The keys as a message lists them: "/S= /O= ... /D=".
+std::string option_keys_text() {
+  std::string text;
+  for (const std::string_view key : kOptionKeys) {
+    if (!text.empty()) text += ' ';
+    text += '/';
+    text += key;
+    text += '=';
+  }
+  return text;
+}
+
 // Pieces that are no option are ignored, as they always were; the user is
 // told, since a Unix path ("/S=lay/DEMO.SMP") or a misspelt key loses a
 // setting without a word otherwise.
@@ -171,10 +183,9 @@ void warn_about_pieces_ignored(Run& run, std::string_view line) {
     text += i == 0 ? " " : ", ";
     text += run.diagnostics.to_screen(ignored[i]);
   }
-  text +=
-      " (the options are /S= /O= /TP= /B= /E= /PL= /TT= /ST= /LM= /PM= /YM= "
-      "/Y= /M= /D=; a / begins the next option, so in an option line write "
-      "folders with \\, as /S=REPORTS\\DEMO.SMP)";
+  text += " (the options are " + option_keys_text() +
+          "; a / begins the next option, so in an option line write folders "
+          "with \\, as /S=REPORTS\\DEMO.SMP)";
   run.diagnostics.warn(text);
 }
 

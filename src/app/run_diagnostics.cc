@@ -6,7 +6,6 @@
 #include <string>
 
 #include "dbf/memo_file.h"
-#include "dbf/table.h"
 #include "dbf/table_file.h"
 #include "platform/diagnostic.h"
 #include "platform/dos_names.h"
@@ -162,9 +161,6 @@ void say_failed_close(Run& run) {
 void say_how_text_was_taken(Run& run, std::string_view what) {
   const TextTaken& taken = run.text_file.taken();
   if (!taken.from_utf8) return;
-  const RunSettings& s = run.settings;
-  // A sample table behind the option line was told of with its file.
-  if (what == "sample table" && s.sample_name == s.param_name) return;
   std::string text = run.text_file.path() + ": the " + std::string(what) +
                      " is UTF-8 text, read as the GB2312 text it stands for";
   if (taken.replaced != 0) {
@@ -224,9 +220,8 @@ void warn_if_table_looks_utf8(Run& run) {
   }
 }
 
-void warn_about_records(Run& run, uint32_t asked_last) {
+void warn_about_records(Run& run, uint32_t asked_last, uint64_t held) {
   const FieldCatalog& catalog = run.catalog;
-  const uint64_t held = records_held(run.table_file, catalog);
   if (held < catalog.record_count) {
     run.diagnostics.warn(run.table_file.path() + ": the header promises " +
                          std::to_string(catalog.record_count) +

@@ -49,8 +49,9 @@ void warn_if_table_looks_utf8(Run& run);
 // Warns when the table holds fewer records than its header says, when the
 // record range of the settings is empty, and when it prints empty rows
 // beyond the table's end.  The range is settled (settle_record_range);
-// `asked_last` is /E= as the parameter file gave it.
-void warn_about_records(Run& run, uint32_t asked_last);
+// `asked_last` is /E= as the parameter file gave it, `held` the records the
+// table's file holds (records_held).
+void warn_about_records(Run& run, uint32_t asked_last, uint64_t held);
 
 // Warns that the run's range of pages (there is one) held none of the report's
 // pages, which ran from `first_page` to the run's page number: nothing was

@@ -5,13 +5,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <initializer_list>
 
 namespace tova::interruption {
 namespace {
 
 // A path the handler may remove.  `armed` is cleared before the path
-// changes and set after, so the handler never sees half a path.
+// changes and set after, so the handler never sees half a path; a signal
+// fence on either side keeps the compiler from moving the path's stores
+// across those of `armed`, which volatile alone does not.
 struct Slot {
   char path[PATH_MAX] = {};
   volatile sig_atomic_t armed = 0;
@@ -71,10 +74,12 @@ void install_handler() {
 void remove_on_signal(File file, std::string_view path) {
   Slot& slot = slot_of(file);
   slot.armed = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
   if (path.empty() || path.size() >= sizeof slot.path) return;
   std::copy(path.begin(), path.end(), slot.path);
   slot.path[path.size()] = '\0';
   install_handler();
+  std::atomic_signal_fence(std::memory_order_seq_cst);
   slot.armed = 1;
 }
 
@@ -85,6 +90,8 @@ void keep(File file) {
 void restore_terminal_on_signal(const struct termios& settings) {
   if (g_terminal_saved) return;
   g_terminal = settings;
+  // The handler reads the settings only once they are whole.
+  std::atomic_signal_fence(std::memory_order_seq_cst);
   g_terminal_saved = 1;
   install_handler();
 }

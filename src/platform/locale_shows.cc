@@ -14,17 +14,21 @@ const char* locale_character_set() {
   return charset != nullptr ? charset : "";
 }
 
-bool character_set_shows_chinese(std::string_view charset) {
+// A UTF-8 character set is left to the console, which knows whether it
+// converts; these show the GB2312 bytes as they are.
+bool character_set_shows_chinese(std::string_view charset,
+                                 bool console_converts) {
+  if (console_converts) return true;
   const std::string name = upper_ascii_copy(charset);
   for (const std::string_view shown :
-       {"UTF-8", "UTF8", "GB2312", "GBK", "GB18030", "EUC-CN", "EUCCN"}) {
+       {"GB2312", "GBK", "GB18030", "EUC-CN", "EUCCN"}) {
     if (name.find(shown) != std::string::npos) return true;
   }
   return false;
 }
 
-bool locale_shows_chinese() {
-  return character_set_shows_chinese(locale_character_set());
+bool locale_shows_chinese(bool console_converts) {
+  return character_set_shows_chinese(locale_character_set(), console_converts);
 }
 
 }  // namespace tova

@@ -6,16 +6,19 @@
 
 namespace tova {
 
-// True in a UTF-8 locale (the console converts) and in one whose character
-// set is GB2312 or a superset of it (GBK, GB18030, EUC-CN: the bytes show as
-// they are); false in any other, such as the C locale or Latin-1, where the
+// True when the console converts the texts (ConsoleCodec::is_utf8, which
+// alone decides whether the locale is a UTF-8 one) and in a locale whose
+// character set is GB2312 or a superset of it (GBK, GB18030, EUC-CN: the
+// bytes show as they are); false in any other, such as the C locale,
+// Latin-1 or a UTF-8 locale whose conversion the C library lacks, where the
 // texts show as stray bytes.  The character-type locale must be set
 // (make_locale_codec sets it).
-bool locale_shows_chinese();
+bool locale_shows_chinese(bool console_converts);
 
 // The rule of locale_shows_chinese for a character set's name, as the C
 // library names it (nl_langinfo(CODESET)).
-bool character_set_shows_chinese(std::string_view charset);
+bool character_set_shows_chinese(std::string_view charset,
+                                 bool console_converts);
 
 // The locale's character set as the C library names it.
 const char* locale_character_set();

@@ -1,7 +1,9 @@
 #include "text/page_range.h"
 
+#include <algorithm>
 #include <charconv>
 
+#include "text/ascii.h"
 #include "text/shown_bytes.h"
 
 namespace tova {
@@ -10,9 +12,13 @@ namespace {
 // What a message shows of a range it refuses, at most.
 constexpr size_t kShownText = 40;
 
-// A page number of digits alone, up to kHighest.
+// A page number of digits alone, up to kHighest.  from_chars would take a
+// leading '-' too, so every byte is looked at first.
 std::optional<int64_t> page_number(std::string_view digits) {
-  if (digits.empty() || digits.size() > 10) return std::nullopt;
+  if (digits.empty() || digits.size() > 10 ||
+      !std::all_of(digits.begin(), digits.end(), is_digit)) {
+    return std::nullopt;
+  }
   int64_t value = 0;
   const auto [end, problem] =
       std::from_chars(digits.data(), digits.data() + digits.size(), value);

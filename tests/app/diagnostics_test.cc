@@ -331,6 +331,9 @@ INSTANTIATE_TEST_SUITE_P(
                        {"tova: warning: REP: the option line /S=REP.SMP "
                         "/O=OUT.TXT/PG=30/S=LAY/X holds what is no option, "
                         "ignored: /PG=30, /X (",
+                        "the options are /S= /O= /TP= /B= /E= /PL= /TT= /ST= "
+                        "/LM= /PM= /YM= /Y= /M= /D=; a / begins the next "
+                        "option, ",
                         "so in an option line write folders with \\, as "
                         "/S=REPORTS\\DEMO.SMP)\n"}},
         DiagnosticCase{"EmptyRange",
@@ -382,6 +385,21 @@ INSTANTIATE_TEST_SUITE_P(
                        {"tova: 无此目录/OUT.TXT: cannot open"},
                        "C.UTF-8"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// A sample table behind the option line is the parameter file read again:
+// its UTF-8 text is told of once, as the parameter file's.
+TEST(Utf8Text, OfAParameterFileThatHoldsTheSampleTableIsToldOfOnce) {
+  ScratchDir dir;
+  new_user::write_table_and_codes(dir);
+  write_file(dir.file("REP"),
+             "staff\r\n/O=报表.TXT/TP=2\r\n" + std::string(kRowPattern));
+  const auto result =
+      testing::run_tova_binary({"REP"}, "", dir.path(), {{"LC_ALL", "C"}});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.err,
+            "tova: warning: REP: the parameter file is UTF-8 text, read as the "
+            "GB2312 text it stands for\n");
+}
 
 }  // namespace
 }  // namespace tova

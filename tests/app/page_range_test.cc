@@ -224,6 +224,7 @@ TEST_F(PageRangeTest, ARangeThatIsNoneIsBadUsage) {
                                              {"--pages=5-3"},
                                              {"--pages="},
                                              {"--pages=-"},
+                                             {"--pages=0--0"},
                                              {"REP", "--pages"}}) {
     SCOPED_TRACE(args.front());
     write_file(dir_.file("REP"), "T\r\n/S=CARD.SMP/O=OUT.TXT/TP=3\r\n\x1A");

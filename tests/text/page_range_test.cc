@@ -33,13 +33,33 @@ TEST(PageRange, ReadsEitherEndLeftOut) {
 
 TEST(PageRange, RefusesWhatIsNoRange) {
   for (const char* text :
-       {"", "-", "x", "3-x", "3--5", "+3", "-3-", " 3", "3 ", "2147483648",
-        "99999999999", "1-2-3", "3.5", "5-3", "\x1B[2J"}) {
+       {"", "-", "x", "3-x", "3--5", "0--0", "--0", "+3", "-3-", " 3", "3 ",
+        "2147483648", "99999999999", "1-2-3", "3.5", "5-3", "\x1B[2J"}) {
     SCOPED_TRACE(text);
     std::string error;
     EXPECT_FALSE(parse_page_range(text, error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(error.find('\x1B'), std::string::npos);
+  }
+}
+
+// A sign is no digit: "3--5" is no range at all, not one that ends before
+// it begins.
+TEST(PageRange, TellsWhyItRefuses) {
+  const struct {
+    const char* text;
+    const char* reason;
+  } cases[] = {
+      {"3--5", "(such as 3-5 or 1500-), not 3--5"},
+      {"0--0", "(such as 3-5 or 1500-), not 0--0"},
+      {"--0", "(such as 3-5 or 1500-), not --0"},
+      {"5-3", "the range of pages 5-3 ends before it begins"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string error;
+    EXPECT_FALSE(parse_page_range(c.text, error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
   }
 }
 
