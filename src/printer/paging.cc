@@ -46,11 +46,16 @@ constexpr char kPageBreakLine[] = "^^\n";
 
 enum class PageEnd { kGapLines, kBreakLine, kPause };
 
-PageEnd page_end_of(const RunSettings& s, const PageState& page) {
+// `draws_sheets`: the printer draws its sheets from the bytes, so that the
+// paper running on (/PM=0) needs the page-end line to end a sheet.  The
+// operator's pause comes before it.
+PageEnd page_end_of(const RunSettings& s, const PageState& page,
+                    bool draws_sheets) {
   if (!s.printer_mode) {
     return s.page_gap >= 2 ? PageEnd::kGapLines : PageEnd::kBreakLine;
   }
   if (s.page_gap == 1 || page.stop_requested != 0) return PageEnd::kPause;
+  if (s.page_gap == 0 && draws_sheets) return PageEnd::kBreakLine;
   return PageEnd::kGapLines;
 }
 
@@ -98,12 +103,9 @@ void ReportOutput::start_new_page() {
 
 void ReportOutput::end_page() {
   if (!prints_this_page()) return;
-  switch (page_end_of(settings_, page_)) {
+  switch (page_end_of(settings_, page_, stream_.draws_sheets())) {
     case PageEnd::kGapLines:
       write_gap_lines();
-      if (settings_.page_gap == 0 && stream_.draws_sheets()) {
-        stream_.write(kPageBreakLine);
-      }
       break;
     case PageEnd::kBreakLine:
       stream_.write(kPageBreakLine);
