@@ -38,6 +38,12 @@ void ReportView::emit(std::string_view text) {
   if (shown_.size() >= kPiece) pass_on();
 }
 
+// A gap line as it stands in the report.
+void ReportView::emit_gap_line() {
+  emit(kGapLine);
+  emit("\n");
+}
+
 void ReportView::pass_on() {
   if (shown_.empty()) return;
   screen_.show(shown_);
@@ -247,7 +253,7 @@ void ReportView::show_gap_lines() {
   if (gap_lines >= kGapLinesOfAPageEnd) {
     page_end();
   } else if (gap_lines == 1) {
-    emit(" \n");
+    emit_gap_line();
     widest_ = std::max<size_t>(widest_, 1);
   }
 }
@@ -292,7 +298,7 @@ void ReportView::finish() {
   if (ended) {
     show_gap_lines();
   } else {
-    for (; gap_lines_ > 0; --gap_lines_) emit(" \n");
+    for (; gap_lines_ > 0; --gap_lines_) emit_gap_line();
   }
   std::string label =
       ended ? "end of report" : "no end mark: the run stopped early";
