@@ -24,6 +24,7 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/dos_names.h"
 #include "platform/replacing_file.h"
 #include "platform/unique_fd.h"
 #include "platform/write_all.h"
@@ -103,19 +104,14 @@ std::optional<std::string> read_front(int fd, size_t limit) {
   return bytes;
 }
 
-bool same_file(int fd, const struct stat& other) {
-  struct stat info;
-  return fstat(fd, &info) == 0 && info.st_dev == other.st_dev &&
-         info.st_ino == other.st_ino;
-}
-
 // Why the code file may not be written to `path`; empty when it may: a new
 // file, or one that tova-codes wrote and that is not the table itself.
 std::string output_problem(const std::string& path, int table_fd) {
   struct stat info;
   if (stat(path.c_str(), &info) != 0) return "";  // a new file
   if (S_ISDIR(info.st_mode)) return path + " is a directory";
-  if (same_file(table_fd, info)) {
+  const std::optional<tova::FileId> table = tova::file_id_of_fd(table_fd);
+  if (table && table == tova::file_id_of_path(path)) {
     return path +
            " is the table itself; the code file goes to "
            "another name, such as ZOLK40.DAT";
