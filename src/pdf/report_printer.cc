@@ -200,6 +200,8 @@ void ReportPrinter::print_char(std::string_view bytes, size_t length,
   ++sheet_chars_;
   ++page_chars_;
   x_ += width;
+  // The character's right edge, c.x + c.width to the last bit.
+  widest_ = std::max(widest_, x_);
 }
 
 // The print head goes to `x`, never left of the margin nor past the
@@ -444,9 +446,6 @@ void ReportPrinter::send_line(double advance) {
   if (line_.chars.empty()) return;
   line_.top = y_;
   line_.advance = advance;
-  for (const PlacedChar& c : line_.chars) {
-    widest_ = std::max(widest_, c.x + c.width);
-  }
   page_tallest_ = std::max(page_tallest_, y_ + advance);
   sink_.print_line(line_);
   line_.chars.clear();
