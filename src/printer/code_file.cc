@@ -21,7 +21,6 @@ constexpr int32_t kTableInRecord = 40;
 // What tova-codes writes: record 2, the first one behind the settings.
 constexpr uint8_t kOwnSelector = 1;
 constexpr int16_t kOwnBase = 3;
-constexpr size_t kOwnFileSize = 400;
 constexpr char kOwnTitle[] = "TOVA printer control codes (tova-codes)\r\n\x1A";
 
 // Reads as many bytes as the file holds at `offset`, up to the span's size;
@@ -62,12 +61,13 @@ bool CodeFileShape::table_whole() const {
 std::string CodeFileShape::shortfall() const {
   const std::string length = std::to_string(size) + " bytes long";
   if (!settings_whole) {
-    return "it is " + length +
-           ", too short for the record at offset 80 "
-           "that tells where its printer code table lies";
+    return "it is " + length + ", too short for the record at offset " +
+           std::to_string(kSettingsOffset) +
+           " that tells where its printer code table lies";
   }
-  const std::string table = "its printer code table of 200 bytes at offset " +
-                            std::to_string(table_at);
+  const std::string table = "its printer code table of " +
+                            std::to_string(PrinterCodeTable::kSize) +
+                            " bytes at offset " + std::to_string(table_at);
   if (table_at < 0 || table_at >= size) {
     return table + " lies outside the file, which is " + length;
   }
@@ -117,7 +117,7 @@ std::string code_table_fault(const PrinterCodeTable& table) {
 }
 
 bool is_file_of_tova_codes(std::string_view bytes) {
-  if (bytes.size() != kOwnFileSize) return false;
+  if (bytes.size() != kTovaCodesFileSize) return false;
   PrinterCodeTable table;
   const int32_t at = code_table_position(kOwnSelector, kOwnBase);
   std::copy_n(bytes.begin() + at, table.bytes.size(), table.bytes.begin());
@@ -142,7 +142,7 @@ PrinterCodeTable read_code_file(int fd) {
 }
 
 std::string code_file_bytes(const PrinterCodeTable& table) {
-  std::string file(kOwnFileSize, '\0');
+  std::string file(kTovaCodesFileSize, '\0');
   std::copy_n(kOwnTitle, sizeof kOwnTitle - 1, file.begin());
   file[kSettingsOffset + kSelectorAt] = static_cast<char>(kOwnSelector);
   const auto base = static_cast<uint16_t>(kOwnBase);

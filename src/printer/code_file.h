@@ -14,6 +14,7 @@
 //   200..399  the code table (record 2, 40 bytes in).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@
 #include "printer/code_table.h"
 
 namespace tova {
+
+// The size of the file that tova-codes writes.
+inline constexpr size_t kTovaCodesFileSize = 400;
 
 // How a file holds what TOVA reads of it: its size, whether the second
 // record is whole, and where the table lies.

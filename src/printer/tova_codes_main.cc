@@ -53,8 +53,9 @@ constexpr char kUsage[] =
 
 // A text table holds a few dozen lines; one longer than this is no table.
 constexpr size_t kLongestTable = size_t{1} << 20;
-// A file that tova-codes wrote is this long; reading one more byte tells.
-constexpr size_t kCodeFileRead = 401;
+// Reading one byte more than a file that tova-codes wrote holds tells
+// whether a file is as long as one.
+constexpr size_t kCodeFileRead = tova::kTovaCodesFileSize + 1;
 
 int fail(const std::string& message) {
   std::cerr << "tova-codes: " << message << "\n";
