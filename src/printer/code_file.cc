@@ -82,12 +82,10 @@ CodeFileShape code_file_shape(int fd) {
   struct stat info;
   if (fstat(fd, &info) == 0) shape.size = info.st_size;
   shape.settings_whole = shape.size >= kSettingsOffset + kRecordSize;
-  if (shape.settings_whole) {
-    std::array<uint8_t, kRecordSize> record{};
-    read_at(fd, kSettingsOffset, record);
-    const Settings settings = settings_in(record);
-    shape.table_at = code_table_position(settings.selector, settings.base);
-  }
+  std::array<uint8_t, kRecordSize> record{};
+  read_at(fd, kSettingsOffset, record);
+  const Settings settings = settings_in(record);
+  shape.table_at = code_table_position(settings.selector, settings.base);
   return shape;
 }
 
@@ -130,14 +128,9 @@ int32_t code_table_position(uint8_t selector, int16_t base) {
   return record * kRecordSize + kTableInRecord;
 }
 
-PrinterCodeTable read_code_file(int fd) {
-  std::array<uint8_t, kRecordSize> record{};
-  read_at(fd, kSettingsOffset, record);
-  const Settings settings = settings_in(record);
+PrinterCodeTable read_code_file(int fd, const CodeFileShape& shape) {
   PrinterCodeTable table;
-  const int32_t position =
-      code_table_position(settings.selector, settings.base);
-  if (position >= 0) read_at(fd, position, table.bytes);
+  if (shape.table_at >= 0) read_at(fd, shape.table_at, table.bytes);
   return table;
 }
 

@@ -31,7 +31,9 @@ inline constexpr size_t kTovaCodesFileSize = 400;
 struct CodeFileShape {
   int64_t size = 0;
   bool settings_whole = false;
-  int32_t table_at = 0;  // computed from the second record, when it is whole
+  // Where the second record puts the table, the bytes of the record that the
+  // file does not hold taken as zero.
+  int32_t table_at = 0;
 
   // The 200 bytes of the table all lie in the file.
   bool table_whole() const;
@@ -56,10 +58,11 @@ bool is_file_of_tova_codes(std::string_view bytes);
 // it lies before the start of the file.
 int32_t code_table_position(uint8_t selector, int16_t base);
 
-// Reads the table from the open file `fd`.  Bytes the file does not hold
+// Reads the table from the open file `fd` at the place that its `shape`
+// (code_file_shape of the same file) found.  Bytes the file does not hold
 // (it ends early, or the position lies outside it) stay zero; so do s and b
 // when the file ends inside the second record.
-PrinterCodeTable read_code_file(int fd);
+PrinterCodeTable read_code_file(int fd, const CodeFileShape& shape);
 
 // The bytes of a configuration file that holds `table`.
 std::string code_file_bytes(const PrinterCodeTable& table);

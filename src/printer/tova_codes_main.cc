@@ -179,7 +179,7 @@ int show(const std::string& file_path) {
   const tova::CodeFileShape shape = tova::code_file_shape(fd.get());
   const std::string no_code_file = file_path + " is no printer code file: ";
   if (!shape.table_whole()) return fail(no_code_file + shape.shortfall());
-  const tova::PrinterCodeTable table = tova::read_code_file(fd.get());
+  const tova::PrinterCodeTable table = tova::read_code_file(fd.get(), shape);
   const std::string fault = tova::code_table_fault(table);
   if (!fault.empty()) {
     return fail(no_code_file + fault + ", which no text table gives");
