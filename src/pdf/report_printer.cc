@@ -28,11 +28,6 @@ bool switched_on(unsigned char parameter) {
   return (parameter & 1) != 0;
 }
 
-unsigned word(std::string_view p, size_t at) {
-  return static_cast<unsigned char>(p[at]) +
-         256u * static_cast<unsigned char>(p[at + 1]);
-}
-
 }  // namespace
 
 ReportPrinter::ReportPrinter(const PrinterSetup& setup, PageSink& sink)
@@ -394,11 +389,14 @@ bool ReportPrinter::move_head() {
       move_to(x_);
       break;
     case '$':
-      move_to(left_margin_ + word(p, 0) * kPointsPerInch / 60);
+      move_to(left_margin_ + parameter_word(p, 0) * kPointsPerInch / 60);
       break;
-    case '\\':
-      move_to(x_ + static_cast<int16_t>(word(p, 0)) * kPointsPerInch / 120);
+    case '\\': {
+      // A signed step, left or right.
+      const auto step = static_cast<int16_t>(parameter_word(p, 0));
+      move_to(x_ + step * kPointsPerInch / 120);
       break;
+    }
     default:
       return false;
   }
