@@ -1,12 +1,11 @@
 #include "printer/code_file.h"
 
-#include <errno.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <span>
+
+#include "platform/read_some.h"
 
 namespace tova {
 namespace {
@@ -22,20 +21,6 @@ constexpr int32_t kTableInRecord = 40;
 constexpr uint8_t kOwnSelector = 1;
 constexpr int16_t kOwnBase = 3;
 constexpr char kOwnTitle[] = "TOVA printer control codes (tova-codes)\r\n\x1A";
-
-// Reads as many bytes as the file holds at `offset`, up to the span's size;
-// the rest of the span is left as it is.
-void read_at(int fd, int64_t offset, std::span<uint8_t> into) {
-  size_t done = 0;
-  while (done < into.size()) {
-    const ssize_t n =
-        pread(fd, into.data() + done, into.size() - done,
-              static_cast<off_t>(offset + static_cast<int64_t>(done)));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    done += static_cast<size_t>(n);
-  }
-}
 
 struct Settings {
   uint8_t selector;

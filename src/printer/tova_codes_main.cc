@@ -15,16 +15,18 @@
 #include <signal.h>
 #include <string.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 
 #include "platform/dos_names.h"
+#include "platform/read_some.h"
 #include "platform/replacing_file.h"
 #include "platform/unique_fd.h"
 #include "platform/write_all.h"
@@ -95,10 +97,9 @@ std::optional<std::string> read_front(int fd, size_t limit) {
   std::string bytes;
   char chunk[65536];
   while (bytes.size() < limit) {
-    const ssize_t n =
-        read(fd, chunk, std::min(sizeof chunk, limit - bytes.size()));
+    const ssize_t n = tova::read_some(
+        fd, std::span(chunk, std::min(sizeof chunk, limit - bytes.size())));
     if (n == 0) break;
-    if (n < 0 && errno == EINTR) continue;
     if (n < 0) return std::nullopt;
     bytes.append(chunk, static_cast<size_t>(n));
   }
