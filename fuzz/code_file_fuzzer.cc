@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const tova::CodeFileShape shape = tova::code_file_shape(fd.get());
   check(shape.size == static_cast<int64_t>(size));
   check(shape.table_whole() == shape.shortfall().empty());
-  const tova::PrinterCodeTable table = tova::read_code_file(fd.get());
+  const tova::PrinterCodeTable table = tova::read_code_file(fd.get(), shape);
   if (!tova::is_file_of_tova_codes(bytes)) {
     // What tova-codes makes is no other file.
     check(tova::code_file_bytes(table) != bytes);
@@ -55,7 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string file = tova::code_file_bytes(again);
   check(tova::is_file_of_tova_codes(file));
   const tova::UniqueFd rebuilt = memory_file(file);
-  check(tova::code_file_shape(rebuilt.get()).table_whole());
-  check(tova::read_code_file(rebuilt.get()).bytes == again.bytes);
+  const tova::CodeFileShape rebuilt_shape =
+      tova::code_file_shape(rebuilt.get());
+  check(rebuilt_shape.table_whole());
+  check(tova::read_code_file(rebuilt.get(), rebuilt_shape).bytes ==
+        again.bytes);
   return 0;
 }

@@ -19,6 +19,7 @@
 #include "pdf/report_printer.h"
 #include "pdf/selected_sheets.h"
 #include "platform/dos_names.h"
+#include "platform/read_some.h"
 #include "platform/replacing_file.h"
 #include "platform/unique_fd.h"
 #include "platform/write_all.h"
@@ -60,9 +61,8 @@ bool read_through(int fd, ReportPrinter& printer, std::string& error) {
   }
   std::string chunk(kChunk, '\0');
   for (;;) {
-    const ssize_t n = read(fd, chunk.data(), chunk.size());
+    const ssize_t n = read_some(fd, chunk);
     if (n == 0) break;
-    if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       error = strerror(errno);
       return false;
@@ -86,9 +86,8 @@ UniqueFd spool_stdin(std::string& error) {
   fclose(spool);
   std::string chunk(kChunk, '\0');
   for (;;) {
-    const ssize_t n = read(STDIN_FILENO, chunk.data(), chunk.size());
+    const ssize_t n = read_some(STDIN_FILENO, chunk);
     if (n == 0) break;
-    if (n < 0 && errno == EINTR) continue;
     if (n < 0 ||
         !write_all(fd.get(),
                    std::string_view(chunk.data(), static_cast<size_t>(n)))) {

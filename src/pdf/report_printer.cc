@@ -28,11 +28,6 @@ bool switched_on(unsigned char parameter) {
   return (parameter & 1) != 0;
 }
 
-unsigned word(std::string_view p, size_t at) {
-  return static_cast<unsigned char>(p[at]) +
-         256u * static_cast<unsigned char>(p[at + 1]);
-}
-
 }  // namespace
 
 ReportPrinter::ReportPrinter(const PrinterSetup& setup, PageSink& sink)
@@ -200,6 +195,8 @@ void ReportPrinter::print_char(std::string_view bytes, size_t length,
   ++sheet_chars_;
   ++page_chars_;
   x_ += width;
+  // The character's right edge, c.x + c.width to the last bit.
+  widest_ = std::max(widest_, x_);
 }
 
 // The print head goes to `x`, never left of the margin nor past the
@@ -392,11 +389,14 @@ bool ReportPrinter::move_head() {
       move_to(x_);
       break;
     case '$':
-      move_to(left_margin_ + word(p, 0) * kPointsPerInch / 60);
+      move_to(left_margin_ + parameter_word(p, 0) * kPointsPerInch / 60);
       break;
-    case '\\':
-      move_to(x_ + static_cast<int16_t>(word(p, 0)) * kPointsPerInch / 120);
+    case '\\': {
+      // A signed step, left or right.
+      const auto step = static_cast<int16_t>(parameter_word(p, 0));
+      move_to(x_ + step * kPointsPerInch / 120);
       break;
+    }
     default:
       return false;
   }
@@ -444,9 +444,6 @@ void ReportPrinter::send_line(double advance) {
   if (line_.chars.empty()) return;
   line_.top = y_;
   line_.advance = advance;
-  for (const PlacedChar& c : line_.chars) {
-    widest_ = std::max(widest_, c.x + c.width);
-  }
   page_tallest_ = std::max(page_tallest_, y_ + advance);
   sink_.print_line(line_);
   line_.chars.clear();

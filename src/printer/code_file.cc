@@ -1,12 +1,11 @@
 #include "printer/code_file.h"
 
-#include <errno.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <span>
+
+#include "platform/read_some.h"
 
 namespace tova {
 namespace {
@@ -21,22 +20,7 @@ constexpr int32_t kTableInRecord = 40;
 // What tova-codes writes: record 2, the first one behind the settings.
 constexpr uint8_t kOwnSelector = 1;
 constexpr int16_t kOwnBase = 3;
-constexpr size_t kOwnFileSize = 400;
 constexpr char kOwnTitle[] = "TOVA printer control codes (tova-codes)\r\n\x1A";
-
-// Reads as many bytes as the file holds at `offset`, up to the span's size;
-// the rest of the span is left as it is.
-void read_at(int fd, int64_t offset, std::span<uint8_t> into) {
-  size_t done = 0;
-  while (done < into.size()) {
-    const ssize_t n =
-        pread(fd, into.data() + done, into.size() - done,
-              static_cast<off_t>(offset + static_cast<int64_t>(done)));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    done += static_cast<size_t>(n);
-  }
-}
 
 struct Settings {
   uint8_t selector;
@@ -62,12 +46,13 @@ bool CodeFileShape::table_whole() const {
 std::string CodeFileShape::shortfall() const {
   const std::string length = std::to_string(size) + " bytes long";
   if (!settings_whole) {
-    return "it is " + length +
-           ", too short for the record at offset 80 "
-           "that tells where its printer code table lies";
+    return "it is " + length + ", too short for the record at offset " +
+           std::to_string(kSettingsOffset) +
+           " that tells where its printer code table lies";
   }
-  const std::string table = "its printer code table of 200 bytes at offset " +
-                            std::to_string(table_at);
+  const std::string table = "its printer code table of " +
+                            std::to_string(PrinterCodeTable::kSize) +
+                            " bytes at offset " + std::to_string(table_at);
   if (table_at < 0 || table_at >= size) {
     return table + " lies outside the file, which is " + length;
   }
@@ -82,12 +67,10 @@ CodeFileShape code_file_shape(int fd) {
   struct stat info;
   if (fstat(fd, &info) == 0) shape.size = info.st_size;
   shape.settings_whole = shape.size >= kSettingsOffset + kRecordSize;
-  if (shape.settings_whole) {
-    std::array<uint8_t, kRecordSize> record{};
-    read_at(fd, kSettingsOffset, record);
-    const Settings settings = settings_in(record);
-    shape.table_at = code_table_position(settings.selector, settings.base);
-  }
+  std::array<uint8_t, kRecordSize> record{};
+  read_at(fd, kSettingsOffset, record);
+  const Settings settings = settings_in(record);
+  shape.table_at = code_table_position(settings.selector, settings.base);
   return shape;
 }
 
@@ -117,7 +100,7 @@ std::string code_table_fault(const PrinterCodeTable& table) {
 }
 
 bool is_file_of_tova_codes(std::string_view bytes) {
-  if (bytes.size() != kOwnFileSize) return false;
+  if (bytes.size() != kTovaCodesFileSize) return false;
   PrinterCodeTable table;
   const int32_t at = code_table_position(kOwnSelector, kOwnBase);
   std::copy_n(bytes.begin() + at, table.bytes.size(), table.bytes.begin());
@@ -130,19 +113,14 @@ int32_t code_table_position(uint8_t selector, int16_t base) {
   return record * kRecordSize + kTableInRecord;
 }
 
-PrinterCodeTable read_code_file(int fd) {
-  std::array<uint8_t, kRecordSize> record{};
-  read_at(fd, kSettingsOffset, record);
-  const Settings settings = settings_in(record);
+PrinterCodeTable read_code_file(int fd, const CodeFileShape& shape) {
   PrinterCodeTable table;
-  const int32_t position =
-      code_table_position(settings.selector, settings.base);
-  if (position >= 0) read_at(fd, position, table.bytes);
+  if (shape.table_at >= 0) read_at(fd, shape.table_at, table.bytes);
   return table;
 }
 
 std::string code_file_bytes(const PrinterCodeTable& table) {
-  std::string file(kOwnFileSize, '\0');
+  std::string file(kTovaCodesFileSize, '\0');
   std::copy_n(kOwnTitle, sizeof kOwnTitle - 1, file.begin());
   file[kSettingsOffset + kSelectorAt] = static_cast<char>(kOwnSelector);
   const auto base = static_cast<uint16_t>(kOwnBase);

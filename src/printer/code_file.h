@@ -14,6 +14,7 @@
 //   200..399  the code table (record 2, 40 bytes in).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,12 +23,17 @@
 
 namespace tova {
 
+// The size of the file that tova-codes writes.
+inline constexpr size_t kTovaCodesFileSize = 400;
+
 // How a file holds what TOVA reads of it: its size, whether the second
 // record is whole, and where the table lies.
 struct CodeFileShape {
   int64_t size = 0;
   bool settings_whole = false;
-  int32_t table_at = 0;  // computed from the second record, when it is whole
+  // Where the second record puts the table, the bytes of the record that the
+  // file does not hold taken as zero.
+  int32_t table_at = 0;
 
   // The 200 bytes of the table all lie in the file.
   bool table_whole() const;
@@ -52,10 +58,11 @@ bool is_file_of_tova_codes(std::string_view bytes);
 // it lies before the start of the file.
 int32_t code_table_position(uint8_t selector, int16_t base);
 
-// Reads the table from the open file `fd`.  Bytes the file does not hold
+// Reads the table from the open file `fd` at the place that its `shape`
+// (code_file_shape of the same file) found.  Bytes the file does not hold
 // (it ends early, or the position lies outside it) stay zero; so do s and b
 // when the file ends inside the second record.
-PrinterCodeTable read_code_file(int fd);
+PrinterCodeTable read_code_file(int fd, const CodeFileShape& shape);
 
 // The bytes of a configuration file that holds `table`.
 std::string code_file_bytes(const PrinterCodeTable& table);

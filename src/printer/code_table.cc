@@ -120,13 +120,13 @@ PrinterCodeTable load_printer_codes(const std::string& system_codes_path,
             missing_file_detail(system_codes_path));
   }
   if (file_read != nullptr) *file_read = file_id_of_fd(fd.get());
-  const std::string shortfall = code_file_shape(fd.get()).shortfall();
-  if (diagnostics != nullptr && !shortfall.empty()) {
-    diagnostics->warn(path + ": " + shortfall +
+  const CodeFileShape shape = code_file_shape(fd.get());
+  if (diagnostics != nullptr && !shape.table_whole()) {
+    diagnostics->warn(path + ": " + shape.shortfall() +
                       "; the codes it does not hold are none, so their "
                       "escapes ^A to ^Z print as they stand");
   }
-  return read_code_file(fd.get());
+  return read_code_file(fd.get(), shape);
 }
 
 }  // namespace tova

@@ -18,6 +18,7 @@
 // as ever and nothing of them is written; a page end is written, and a
 // pause made, only between two pages of the range.
 #include <cstdint>
+#include <string_view>
 
 #include "platform/console_io.h"
 #include "platform/text_file.h"
@@ -26,6 +27,7 @@
 #include "run/run_end.h"
 #include "run/run_settings.h"
 #include "text/numbers.h"
+#include "text/report_lines.h"
 
 namespace tova {
 namespace {
@@ -41,16 +43,23 @@ constexpr char kChangePaper[] =
 constexpr char kQuitOrContinue[] =
     "Q--\xD6\xD5\xD6\xB9\xB4\xF2\xD3\xA1 Quit    C--\xBC\xCC\xD0\xF8 Continue";
 
-constexpr char kGapLine[] = " \n";
-constexpr char kPageBreakLine[] = "^^\n";
-
 enum class PageEnd { kGapLines, kBreakLine, kPause };
 
-PageEnd page_end_of(const RunSettings& s, const PageState& page) {
+// A page-end or gap line (text/report_lines.h), with its CR LF.
+void write_paging_line(TextFile& stream, std::string_view line) {
+  stream.write_line(0, line, LineEnds::kNoneInside);
+}
+
+// `draws_sheets`: the printer draws its sheets from the bytes, so that the
+// paper running on (/PM=0) needs the page-end line to end a sheet.  The
+// operator's pause comes before it.
+PageEnd page_end_of(const RunSettings& s, const PageState& page,
+                    bool draws_sheets) {
   if (!s.printer_mode) {
     return s.page_gap >= 2 ? PageEnd::kGapLines : PageEnd::kBreakLine;
   }
   if (s.page_gap == 1 || page.stop_requested != 0) return PageEnd::kPause;
+  if (s.page_gap == 0 && draws_sheets) return PageEnd::kBreakLine;
   return PageEnd::kGapLines;
 }
 
@@ -83,7 +92,7 @@ void ReportOutput::fill_page() {
   if (settings_.page_gap <= 1) return;
   const bool printed = prints_this_page();
   while (page_.line_on_page < settings_.page_length) {
-    if (printed) stream_.write(kGapLine);
+    if (printed) write_paging_line(stream_, kGapLine);
     ++page_.line_on_page;
   }
 }
@@ -98,15 +107,12 @@ void ReportOutput::start_new_page() {
 
 void ReportOutput::end_page() {
   if (!prints_this_page()) return;
-  switch (page_end_of(settings_, page_)) {
+  switch (page_end_of(settings_, page_, stream_.draws_sheets())) {
     case PageEnd::kGapLines:
       write_gap_lines();
-      if (settings_.page_gap == 0 && stream_.draws_sheets()) {
-        stream_.write(kPageBreakLine);
-      }
       break;
     case PageEnd::kBreakLine:
-      stream_.write(kPageBreakLine);
+      write_paging_line(stream_, kPageEndLine);
       break;
     case PageEnd::kPause:
       pause_for_operator();
@@ -115,7 +121,9 @@ void ReportOutput::end_page() {
 }
 
 void ReportOutput::write_gap_lines() {
-  for (uint16_t i = 0; i < settings_.page_gap; ++i) stream_.write(kGapLine);
+  for (uint16_t i = 0; i < settings_.page_gap; ++i) {
+    write_paging_line(stream_, kGapLine);
+  }
 }
 
 // The pages so far go to the printer before the operator changes the paper.

@@ -15,15 +15,18 @@
 #include <signal.h>
 #include <string.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 
+#include "platform/dos_names.h"
+#include "platform/read_some.h"
 #include "platform/replacing_file.h"
 #include "platform/unique_fd.h"
 #include "platform/write_all.h"
@@ -52,8 +55,9 @@ constexpr char kUsage[] =
 
 // A text table holds a few dozen lines; one longer than this is no table.
 constexpr size_t kLongestTable = size_t{1} << 20;
-// A file that tova-codes wrote is this long; reading one more byte tells.
-constexpr size_t kCodeFileRead = 401;
+// Reading one byte more than a file that tova-codes wrote holds tells
+// whether a file is as long as one.
+constexpr size_t kCodeFileRead = tova::kTovaCodesFileSize + 1;
 
 int fail(const std::string& message) {
   std::cerr << "tova-codes: " << message << "\n";
@@ -93,20 +97,13 @@ std::optional<std::string> read_front(int fd, size_t limit) {
   std::string bytes;
   char chunk[65536];
   while (bytes.size() < limit) {
-    const ssize_t n =
-        read(fd, chunk, std::min(sizeof chunk, limit - bytes.size()));
+    const ssize_t n = tova::read_some(
+        fd, std::span(chunk, std::min(sizeof chunk, limit - bytes.size())));
     if (n == 0) break;
-    if (n < 0 && errno == EINTR) continue;
     if (n < 0) return std::nullopt;
     bytes.append(chunk, static_cast<size_t>(n));
   }
   return bytes;
-}
-
-bool same_file(int fd, const struct stat& other) {
-  struct stat info;
-  return fstat(fd, &info) == 0 && info.st_dev == other.st_dev &&
-         info.st_ino == other.st_ino;
 }
 
 // Why the code file may not be written to `path`; empty when it may: a new
@@ -115,7 +112,8 @@ std::string output_problem(const std::string& path, int table_fd) {
   struct stat info;
   if (stat(path.c_str(), &info) != 0) return "";  // a new file
   if (S_ISDIR(info.st_mode)) return path + " is a directory";
-  if (same_file(table_fd, info)) {
+  const std::optional<tova::FileId> table = tova::file_id_of_fd(table_fd);
+  if (table && table == tova::file_id_of_path(path)) {
     return path +
            " is the table itself; the code file goes to "
            "another name, such as ZOLK40.DAT";
@@ -182,7 +180,7 @@ int show(const std::string& file_path) {
   const tova::CodeFileShape shape = tova::code_file_shape(fd.get());
   const std::string no_code_file = file_path + " is no printer code file: ";
   if (!shape.table_whole()) return fail(no_code_file + shape.shortfall());
-  const tova::PrinterCodeTable table = tova::read_code_file(fd.get());
+  const tova::PrinterCodeTable table = tova::read_code_file(fd.get(), shape);
   const std::string fault = tova::code_table_fault(table);
   if (!fault.empty()) {
     return fail(no_code_file + fault + ", which no text table gives");

@@ -54,11 +54,6 @@ size_t parameter_count(unsigned char command) {
   }
 }
 
-size_t word(std::string_view p, size_t at) {
-  return static_cast<unsigned char>(p[at]) +
-         size_t{256} * static_cast<unsigned char>(p[at + 1]);
-}
-
 // Data bytes that follow the parameters of a graphics or extended command.
 size_t data_bytes(unsigned char command, std::string_view p) {
   switch (command) {
@@ -66,15 +61,15 @@ size_t data_bytes(unsigned char command, std::string_view p) {
     case 'L':
     case 'Y':
     case 'Z':
-      return word(p, 0);
+      return parameter_word(p, 0);
     case '^':
-      return size_t{2} * word(p, 1);
+      return size_t{2} * parameter_word(p, 1);
     case '(':
-      return word(p, 1);
+      return parameter_word(p, 1);
     case '*': {
       const unsigned mode = static_cast<unsigned char>(p[0]);
       const size_t per_column = mode >= 71 ? 6 : mode >= 32 ? 3 : 1;
-      return per_column * word(p, 1);
+      return per_column * parameter_word(p, 1);
     }
     default:
       return 0;
@@ -82,6 +77,12 @@ size_t data_bytes(unsigned char command, std::string_view p) {
 }
 
 }  // namespace
+
+unsigned parameter_word(std::string_view parameters, size_t at) {
+  if (at >= parameters.size() || parameters.size() - at < 2) return 0;
+  return static_cast<unsigned char>(parameters[at]) +
+         256u * static_cast<unsigned char>(parameters[at + 1]);
+}
 
 void EscpCommandReader::start() {
   state_ = State::kCommand;

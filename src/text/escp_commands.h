@@ -13,6 +13,11 @@
 
 namespace tova {
 
+// The little-endian word of a command's parameters that begins at byte `at`
+// (a head position, the length of graphics data); 0 when the parameters
+// end before the word does.
+unsigned parameter_word(std::string_view parameters, size_t at);
+
 class EscpCommandReader {
  public:
   enum class Step {

@@ -38,6 +38,23 @@ void ReportView::emit(std::string_view text) {
   if (shown_.size() >= kPiece) pass_on();
 }
 
+// `count` times `c`, in pieces: a line of many thousand blanks or a rule
+// as wide is never made whole.
+void ReportView::emit_repeated(char c, size_t count) {
+  for (size_t left = count; left > 0;) {
+    const size_t n = std::min(left, kPiece);
+    shown_.append(n, c);
+    if (shown_.size() >= kPiece) pass_on();
+    left -= n;
+  }
+}
+
+// A gap line as it stands in the report.
+void ReportView::emit_gap_line() {
+  emit(kGapLine);
+  emit("\n");
+}
+
 void ReportView::pass_on() {
   if (shown_.empty()) return;
   screen_.show(shown_);
@@ -172,11 +189,10 @@ void ReportView::start_showing() {
   for (const auto& [count, c] :
        {std::pair{blanks_before_, ' '}, std::pair{carets_, '^'},
         std::pair{blanks_after_, ' '}}) {
-    for (size_t left = count; left > 0;) {
-      const size_t n = std::min(left, kPiece);
-      show(std::string(n, c), n, c != ' ');
-      left -= n;
-    }
+    if (count == 0) continue;
+    emit_repeated(c, count);
+    columns_ += count;
+    ink_ = ink_ || c != ' ';
   }
   blanks_before_ = carets_ = blanks_after_ = 0;
 }
@@ -247,7 +263,7 @@ void ReportView::show_gap_lines() {
   if (gap_lines >= kGapLinesOfAPageEnd) {
     page_end();
   } else if (gap_lines == 1) {
-    emit(" \n");
+    emit_gap_line();
     widest_ = std::max<size_t>(widest_, 1);
   }
 }
@@ -265,12 +281,7 @@ void ReportView::rule(std::string_view label) {
   line += ' ';
   const size_t width = std::max({widest_, kNarrowestRule, line.size() + 4});
   emit(line);
-  for (size_t left = width - line.size(); left > 0;) {
-    const size_t n = std::min(left, kPiece);
-    shown_.append(n, '-');
-    if (shown_.size() >= kPiece) pass_on();
-    left -= n;
-  }
+  emit_repeated('-', width - line.size());
   emit("\n");
 }
 
@@ -292,7 +303,7 @@ void ReportView::finish() {
   if (ended) {
     show_gap_lines();
   } else {
-    for (; gap_lines_ > 0; --gap_lines_) emit(" \n");
+    for (; gap_lines_ > 0; --gap_lines_) emit_gap_line();
   }
   std::string label =
       ended ? "end of report" : "no end mark: the run stopped early";

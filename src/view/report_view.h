@@ -53,6 +53,8 @@ class ReportView {
   void show_char(std::string_view c, bool whole);
   void show(std::string_view text, size_t columns, bool ink);
   void emit(std::string_view text);
+  void emit_repeated(char c, size_t count);
+  void emit_gap_line();
   void end_line();
   void close_line();
   void form_feed();

@@ -19,6 +19,7 @@
 #include "platform/console_codec.h"
 #include "platform/dos_names.h"
 #include "platform/pager.h"
+#include "platform/read_some.h"
 #include "platform/unique_fd.h"
 #include "platform/write_all.h"
 #include "run/version.h"
@@ -70,12 +71,9 @@ tova::UniqueFd open_report(const tova::DosNames& names, const std::string& name,
 // when it cannot be read.
 ssize_t read_piece(int fd, std::string& piece, size_t size = kChunk) {
   piece.resize(size);
-  for (;;) {
-    const ssize_t n = read(fd, piece.data(), piece.size());
-    if (n < 0 && errno == EINTR) continue;
-    piece.resize(n > 0 ? static_cast<size_t>(n) : 0);
-    return n;
-  }
+  const ssize_t n = tova::read_some(fd, piece);
+  piece.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  return n;
 }
 
 // The C locale (plain ASCII) shows GB2312 bytes as whatever the terminal

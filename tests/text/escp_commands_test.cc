@@ -80,5 +80,14 @@ TEST(EscpCommandReader, GivesTheCommandAndItsParameters) {
   EXPECT_TRUE(reader.data_follows());
 }
 
+// The low byte first; a word that the parameters do not hold whole is 0.
+TEST(ParameterWord, ReadsTheLowByteFirstWithinTheParameters) {
+  EXPECT_EQ(parameter_word("\x10\x02"sv, 0), 0x0210u);
+  EXPECT_EQ(parameter_word("\x21\xff\xff"sv, 1), 0xFFFFu);
+  EXPECT_EQ(parameter_word("\x21\x02"sv, 1), 0u);
+  EXPECT_EQ(parameter_word("\x21\x02"sv, 2), 0u);
+  EXPECT_EQ(parameter_word(""sv, 0), 0u);
+}
+
 }  // namespace
 }  // namespace tova
