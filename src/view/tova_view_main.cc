@@ -23,6 +23,7 @@
 #include "platform/unique_fd.h"
 #include "platform/write_all.h"
 #include "run/version.h"
+#include "text/shell_word.h"
 #include "view/report_view.h"
 
 namespace {
@@ -90,7 +91,7 @@ void hint_at_utf8(const tova::ConsoleCodec& codec, std::string_view first,
   say(STDERR_FILENO,
       "tova-view: this locale shows the report's GB2312 text as bytes; a "
       "UTF-8 locale\nshows it as Chinese text: LC_ALL=C.UTF-8 tova-view " +
-          name + "\n");
+          tova::shell_word(name) + "\n");
 }
 
 // The screen text in the terminal's character set, written out in blocks

@@ -133,6 +133,13 @@ TEST_F(TovaView, TellsOnceInTheCLocaleThatUtf8ShowsTheChineseText) {
     }
     EXPECT_EQ(hints, c.hints) << result.err;
   }
+  // The command it gives can be pasted as it stands, whatever the name.
+  testing::write_file(dir_.file("my report.txt"),
+                      testing::read_file(dir_.file("REPORT.TXT")));
+  const auto quoted = view({"my report.txt"}, {{"LC_ALL", "C"}});
+  EXPECT_NE(quoted.err.find("LC_ALL=C.UTF-8 tova-view 'my report.txt'\n"),
+            std::string::npos)
+      << quoted.err;
   PtyProcess::Options options;
   options.argv = {TOVA_VIEW, "REPORT.TXT"};
   options.dir = dir_.path();
